@@ -1,0 +1,26 @@
+#pragma once
+
+// The objects created at start and handed to every page and editor.
+
+namespace velmora {
+class Clock;
+class Shell;
+struct RunState;
+class Settings;
+namespace store {
+class Database;
+}
+namespace calendar {
+class HolidayCalendar;
+}
+
+struct AppContext {
+    store::Database& db;
+    calendar::HolidayCalendar& holidays;
+    Clock& clock;
+    Settings& settings;
+    RunState& state;
+    Shell& shell;
+};
+
+}  // namespace velmora

@@ -1,0 +1,82 @@
+#pragma once
+
+// A dBase table held in memory and written through to disk.
+//
+// Reads dBase III and IV (memo files in both block layouts); writes dBase III
+// with a dBase III memo file. Every write returns only once the bytes are in
+// the file, in an order that leaves the table readable whatever instant the
+// process dies at (memo block, then record, then header count; rewrites of a
+// whole file go through a temporary file and a rename).
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "common/error.h"
+
+namespace velmora::dbf {
+
+enum class FieldType : char {
+    Character = 'C',  // QString, blank padding removed on read
+    Date = 'D',       // QDate; a blank date is a null QDate
+    Logical = 'L',    // bool; '?' or blank reads as an invalid QVariant
+    Memo = 'M',       // QString (an empty memo is an empty string)
+    Numeric = 'N',    // int/qlonglong without decimals, double with; blank reads invalid
+    Float = 'F',      // as Numeric (read only; written as N)
+};
+
+struct FieldSpec {
+    QString name;  // upper case, at most 10 characters
+    FieldType type = FieldType::Character;
+    int width = 0;
+    int decimals = 0;
+};
+
+// Code pages the engine knows, by the dBase language-driver byte.
+enum class Codepage { Cp1252, Cp850, Cp437, Utf8 };
+
+class Table {
+public:
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // Reads the whole table and its memo file. Throws Error with a French
+    // message naming the file on any malformed or missing input.
+    static std::unique_ptr<Table> open(const QString& path);
+
+    // Writes a new, empty dBase III table (and its .dbt when a field is a
+    // memo). Refuses to replace an existing file unless overwrite is true.
+    static void create(const QString& path, const QList<FieldSpec>& fields,
+                       Codepage codepage = Codepage::Cp1252, bool overwrite = false);
+
+    QString path() const;
+    QString memoPath() const;  // empty when the table has no memo field
+    const QList<FieldSpec>& fields() const;
+    int fieldIndex(QStringView name) const;  // case-insensitive; -1 when absent
+    Codepage codepage() const;
+
+    int recordCount() const;  // physical records, deleted ones included
+    bool isDeleted(int record) const;
+    QVariant value(int record, int field) const;
+    QVariantList values(int record) const;
+
+    // Why a value cannot be stored in a field (too long, outside the code
+    // page, not a date/number/bool), as a French sentence; empty when it can.
+    QString refusal(int field, const QVariant& value) const;
+
+    // Writes through to disk. Values are in field order; an invalid QVariant
+    // stores a blank. Throw ValueRefused (nothing written) when refusal() is
+    // not empty for some value, Error when the file cannot be written.
+    int append(const QVariantList& values);  // returns the new record's index
+    void update(int record, const QVariantList& values);
+    void setDeleted(int record, bool deleted);
+
+private:
+    Table();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace velmora::dbf

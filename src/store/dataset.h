@@ -1,0 +1,122 @@
+#pragma once
+
+// A table as the pages see it: a cursor over its live records, read only
+// outside an edit session, with the notifications data-aware controls need.
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "store/schemas.h"
+
+namespace velmora::store {
+
+enum class DatasetState { Closed, Browse, Inserting, Editing };
+
+// One live record seen by a scan, without moving the cursor.
+class RecordView {
+public:
+    RecordView(const dbf::Table& table, int physical, int number)
+        : table_(&table), physical_(physical), number_(number) {}
+    int number() const { return number_; }      // 1-based among live records
+    int physical() const { return physical_; }  // index in the file
+    QVariant value(QStringView field) const;
+    QString text(QStringView field) const;  // C/M as stored (right-trimmed); others as text
+    QDate date(QStringView field) const;    // null when blank
+    bool boolean(QStringView field) const;  // false when blank
+    QVariant number(QStringView field) const;  // invalid when blank
+
+private:
+    const dbf::Table* table_;
+    int physical_;
+    int number_;
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    explicit Dataset(const TableSchema& schema, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    const TableSchema& schema() const { return schema_; }
+    TableId id() const { return schema_.id; }
+
+    // Folder of the table. The file is found there without regard to case.
+    void setDirectory(const QString& folder);
+    QString directory() const;
+    QString filePath() const;  // the existing file's path, or folder + fileName
+
+    bool isOpen() const;
+    void open();   // reads the table; throws Error. The cursor goes to the first record.
+    void close();  // cancels a pending edit first
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+    DatasetState state() const;
+    bool isEditing() const;  // Inserting or Editing
+
+    // The cursor, over the live records that pass the filter.
+    int recordCount() const;
+    int recNo() const;  // 1-based record number of the current record; 0 when none
+    bool isEmpty() const;
+    bool eof() const;
+    bool bof() const;
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool moveToRecNo(int recNo);          // record number (1-based, unfiltered count)
+    int currentPhysical() const;          // -1 when none
+
+    // Values of the current record, or of the edit buffer during a session.
+    QVariant value(QStringView field) const;
+    QString text(QStringView field) const;
+    QDate date(QStringView field) const;
+    bool boolean(QStringView field) const;
+    // Only inside an edit session; throws ValueRefused otherwise or when the
+    // field cannot hold the value (the buffer keeps its old value).
+    void setValue(QStringView field, const QVariant& value);
+    QString refusal(QStringView field, const QVariant& value) const;
+
+    // Edit sessions. append/edit throw ValueRefused while read-only.
+    void append();  // blank buffer; nothing reaches the disk before post()
+    void edit();
+    void post();    // writes through; back to Browse
+    void cancel();  // drops the buffer; an appended record leaves nothing
+    void deleteRecord();  // marks the current record deleted (not while read-only)
+
+    // Locate on several fields (values compared as text, right-trimmed).
+    // Moves the cursor and returns true when found.
+    bool locate(const QStringList& fields, const QVariantList& values,
+                bool caseInsensitive = false);
+
+    // Simple filters FIELD='value' (quotes doubled inside); empty clears.
+    // Parsed, never evaluated. Throws Error on any other form.
+    void setFilter(const QString& expression);
+    QString filter() const;
+
+    // Every live record in physical order, filter ignored, cursor untouched.
+    void forEach(const std::function<void(const RecordView&)>& visit) const;
+    int liveCount() const;  // live records, filter ignored
+
+    // Bound-control updates: while disabled no signal is sent; enabling
+    // again sends one recordChanged.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const;
+
+signals:
+    void stateChanged();     // open/close, read-only switch, session start/end
+    void recordChanged();    // the cursor moved or the current record's values changed
+    void contentChanged();   // a post or delete reached the disk
+    void fieldChanged(const QString& field);  // one value of the edit buffer changed
+
+private:
+    struct Impl;
+    TableSchema schema_;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace velmora::store

@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "common/clock.h"
+
+TEST(Clock, PinnedTimeIsReturnedUntilReleased) {
+    velmora::Clock clock;
+    const QDateTime pinned(QDate(2008, 5, 1), QTime(14, 15));
+    clock.setFixed(pinned);
+    EXPECT_EQ(clock.now(), pinned);
+    EXPECT_EQ(clock.today(), QDate(2008, 5, 1));
+    clock.setFixed(QDateTime());
+    EXPECT_NE(clock.today(), QDate(2008, 5, 1));
+}

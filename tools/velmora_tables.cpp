@@ -1,0 +1,7 @@
+// Maintenance tool over the dBase engine.
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return 0;
+}
