@@ -4,6 +4,7 @@
 // ReadSetting/WriteSetting, and the main window's placement in "place".
 // Nothing is cached: each call opens the file.
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -14,19 +15,26 @@ namespace velmora {
 class Settings {
 public:
     explicit Settings(QString programFolder);  // with a trailing separator
-    QString filePath() const;                  // program folder + "data/velmora.ini"
+    // program folder + "data/velmora.ini"; folder and file names are matched
+    // without regard to case, as the start-up check does.
+    QString filePath() const;
 
     QString ReadSetting(const QString& key) const;  // blank when absent
     void WriteSetting(const QString& key, const QString& value);
 
     // "place": the normal window rectangle for a screen size, trying the key
-    // with the size suffix first, then the plain key.
+    // with the size suffix first, then the plain key. MinMaxPos and NormPos
+    // are written under both keys; the other three under their plain key.
     struct Placement {
         int flags = 0;
         int showCmd = 1;
         int pixelsPerInch = 96;
-        QRect normal;  // left, top, right, bottom as stored
+        QRect normal;  // stored as left, top, right, bottom; right = left + width
+        QPoint minPosition{-1, -1};  // MinMaxPos: minimised, then maximised position
+        QPoint maxPosition{-1, -1};
     };
+    // nullopt when neither NormPos key holds four integers with a non-empty
+    // rectangle; the other keys fall back to their defaults when unreadable.
     std::optional<Placement> readPlacement(QSize screen) const;
     void writePlacement(const Placement& placement, QSize screen);
 

@@ -4,8 +4,10 @@
 // Section and key names are matched without regard to case; values exactly.
 // Reads UTF-8 or cp1252 files; writes go through a temporary file and a rename.
 
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace velmora::ini {
 
@@ -15,5 +17,10 @@ std::optional<QString> ReadValue(const QString& path, QStringView section, QStri
 // Writes one value, keeping the rest of the file; creates the section (and
 // the file) when missing. Throws Error when the file cannot be written.
 void WriteValue(const QString& path, QStringView section, QStringView key, const QString& value);
+// Several values of one section in one rewrite of the file (all or none).
+// Names and values holding a line break (or a key holding '=') are refused
+// with ValueRefused before anything is written. Files over 1 MiB are refused.
+using KeyValue = std::pair<QString, QString>;
+void WriteValues(const QString& path, QStringView section, const QList<KeyValue>& values);
 
 }  // namespace velmora::ini
