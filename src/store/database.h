@@ -36,7 +36,9 @@ public:
 
     // Opens each table of the group that is closed, read-only. Group 0 is
     // groups 1..4, each opened only when its first table is closed.
-    // Returns true when group 1 was opened now (the planning must be rebuilt).
+    // Returns true when group 1 was opened now (the planning must be rebuilt);
+    // group1Opened is emitted then. A table already open keeps its state, so
+    // a session in progress is never cut short. Throws Error on a bad group.
     bool EnsureTablesOpen(int group);
     // Opens one table if closed and makes it read-only (saint stays writable).
     void ensureOpen(TableId id);
@@ -49,6 +51,8 @@ signals:
     void group1Opened();  // task and projects were just opened
 
 private:
+    bool openIfClosed(TableId id);  // true when opened now
+
     std::array<std::unique_ptr<Dataset>, kTableCount> tables_;
     QString dataPath_;
 };

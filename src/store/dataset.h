@@ -114,6 +114,13 @@ signals:
     void fieldChanged(const QString& field);  // one value of the edit buffer changed
 
 private:
+    enum class Notice { State, Content, Record };
+    void notify(Notice notice);
+    void notifyField(const QString& field);
+    void requireOpen() const;
+    void requireWritable() const;
+    void checkBrowseMode();
+
     struct Impl;
     TableSchema schema_;
     std::unique_ptr<Impl> d;

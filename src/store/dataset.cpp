@@ -1,0 +1,519 @@
+#include "store/dataset.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "store/field_value.h"
+#include "store/filter.h"
+#include "store/store_texts.h"
+
+namespace velmora::store {
+
+namespace {
+
+int FieldOrThrow(const dbf::Table& table, QStringView field) {
+    const int i = table.fieldIndex(field);
+    if (i < 0)
+        throw Error(texts::UnknownField()
+                        .arg(field.toString(), QFileInfo(table.path()).fileName()));
+    return i;
+}
+
+bool Compatible(dbf::FieldType want, dbf::FieldType have) {
+    auto numeric = [](dbf::FieldType t) {
+        return t == dbf::FieldType::Numeric || t == dbf::FieldType::Float;
+    };
+    return want == have || (numeric(want) && numeric(have));
+}
+
+}  // namespace
+
+// ---- RecordView ----
+
+QVariant RecordView::value(QStringView field) const {
+    return table_->value(physical_, FieldOrThrow(*table_, field));
+}
+
+QString RecordView::text(QStringView field) const {
+    const int i = FieldOrThrow(*table_, field);
+    return TextOf(table_->fields().at(i), table_->value(physical_, i));
+}
+
+QDate RecordView::date(QStringView field) const {
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return v.typeId() == QMetaType::QDate ? v.toDate() : QDate();
+}
+
+bool RecordView::boolean(QStringView field) const {
+    const QVariant v = value(field);
+    return v.isValid() && v.toBool();
+}
+
+QVariant RecordView::number(QStringView field) const {
+    const QVariant v = value(field);
+    if (!v.isValid() || v.typeId() == QMetaType::QString) return {};
+    return v;
+}
+
+// ---- Dataset ----
+
+struct Dataset::Impl {
+    QString directory;
+    std::unique_ptr<dbf::Table> table;
+    bool readOnly = false;
+    DatasetState state = DatasetState::Closed;
+
+    std::vector<int> live;     // physical indexes of live records, ascending
+    std::vector<int> visible;  // those of live that pass the filter
+    int pos = -1;              // index into visible; -1 when empty
+    bool bof = true;
+    bool eof = true;
+
+    QString filterText;
+    QString filterName;    // kept while closed; resolved on open
+    int filterField = -1;  // index in the open table; -1 when no filter
+    QString filterValue;
+
+    QVariantList buffer;
+    bool modified = false;
+    int posBeforeAppend = -1;
+
+    int disabled = 0;
+    bool pendingRecord = false, pendingState = false, pendingContent = false;
+
+    QString fileLabel() const;
+    bool passes(int physical) const {
+        return filterField < 0 ||
+               SameValue(table->fields().at(filterField), table->value(physical, filterField),
+                         filterValue, false);
+    }
+    void rebuild() {
+        live.clear();
+        visible.clear();
+        for (int r = 0, n = table ? table->recordCount() : 0; r < n; ++r) {
+            if (table->isDeleted(r)) continue;
+            live.push_back(r);
+            if (passes(r)) visible.push_back(r);
+        }
+    }
+    int currentPhysical() const {
+        return pos >= 0 && pos < static_cast<int>(visible.size()) ? visible[pos] : -1;
+    }
+};
+
+QString Dataset::Impl::fileLabel() const {
+    return table ? QFileInfo(table->path()).fileName() : QString();
+}
+
+Dataset::Dataset(const TableSchema& schema, QObject* parent)
+    : QObject(parent), schema_(schema), d(std::make_unique<Impl>()) {
+    setObjectName(schema_.datasetName);
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setDirectory(const QString& folder) { d->directory = folder; }
+QString Dataset::directory() const { return d->directory; }
+
+QString Dataset::filePath() const {
+    const QDir dir(d->directory);
+    const QString exact = dir.filePath(schema_.fileName);
+    if (QFileInfo::exists(exact)) return exact;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& n : names)
+        if (n.compare(schema_.fileName, Qt::CaseInsensitive) == 0) return dir.filePath(n);
+    return exact;
+}
+
+bool Dataset::isOpen() const { return d->state != DatasetState::Closed; }
+
+void Dataset::open() {
+    if (isOpen()) return;
+    const QString path = filePath();
+    if (!QFileInfo::exists(path)) throw Error(texts::FileMissing().arg(path));
+    auto table = dbf::Table::open(path);
+    for (const auto& f : schema_.fields) {
+        const int i = table->fieldIndex(f.name);
+        if (i < 0 || !Compatible(f.type, table->fields().at(i).type))
+            throw Error(texts::WrongStructure().arg(path, f.name));
+    }
+    d->table = std::move(table);
+    d->filterField = d->filterName.isEmpty() ? -1 : d->table->fieldIndex(d->filterName);
+    d->state = DatasetState::Browse;
+    d->rebuild();
+    d->pos = d->visible.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->visible.empty();
+    notify(Notice::State);
+    notify(Notice::Record);
+}
+
+void Dataset::close() {
+    if (!isOpen()) return;
+    if (isEditing()) cancel();
+    d->table.reset();
+    d->filterField = -1;
+    d->live.clear();
+    d->visible.clear();
+    d->pos = -1;
+    d->bof = d->eof = true;
+    d->state = DatasetState::Closed;
+    notify(Notice::State);
+    notify(Notice::Record);
+}
+
+bool Dataset::isReadOnly() const { return d->readOnly; }
+
+void Dataset::setReadOnly(bool readOnly) {
+    if (d->readOnly == readOnly) return;
+    // A session cannot survive the switch; its pending values are dropped.
+    if (readOnly && isEditing()) cancel();
+    d->readOnly = readOnly;
+    notify(Notice::State);
+}
+
+DatasetState Dataset::state() const { return d->state; }
+
+bool Dataset::isEditing() const {
+    return d->state == DatasetState::Inserting || d->state == DatasetState::Editing;
+}
+
+// ---- cursor ----
+
+int Dataset::recordCount() const { return static_cast<int>(d->visible.size()); }
+
+int Dataset::recNo() const {
+    if (d->state == DatasetState::Inserting) return 0;
+    const int phys = d->currentPhysical();
+    if (phys < 0) return 0;
+    const auto it = std::lower_bound(d->live.begin(), d->live.end(), phys);
+    return static_cast<int>(it - d->live.begin()) + 1;
+}
+
+bool Dataset::isEmpty() const { return d->visible.empty(); }
+bool Dataset::eof() const { return d->eof; }
+bool Dataset::bof() const { return d->bof; }
+
+void Dataset::first() {
+    requireOpen();
+    checkBrowseMode();
+    d->pos = d->visible.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->visible.empty();
+    notify(Notice::Record);
+}
+
+void Dataset::last() {
+    requireOpen();
+    checkBrowseMode();
+    d->pos = static_cast<int>(d->visible.size()) - 1;
+    d->eof = true;
+    d->bof = d->visible.empty();
+    notify(Notice::Record);
+}
+
+void Dataset::next() {
+    requireOpen();
+    checkBrowseMode();
+    if (d->pos + 1 < static_cast<int>(d->visible.size())) {
+        ++d->pos;
+        d->bof = d->eof = false;
+        notify(Notice::Record);
+    } else {
+        d->eof = true;
+    }
+}
+
+void Dataset::prior() {
+    requireOpen();
+    checkBrowseMode();
+    if (d->pos > 0) {
+        --d->pos;
+        d->bof = d->eof = false;
+        notify(Notice::Record);
+    } else {
+        d->bof = true;
+    }
+}
+
+bool Dataset::moveToRecNo(int recNo) {
+    requireOpen();
+    if (recNo < 1 || recNo > static_cast<int>(d->live.size())) return false;
+    const int phys = d->live[recNo - 1];
+    const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), phys);
+    if (it == d->visible.end() || *it != phys) return false;
+    checkBrowseMode();
+    d->pos = static_cast<int>(it - d->visible.begin());
+    d->bof = d->eof = false;
+    notify(Notice::Record);
+    return true;
+}
+
+int Dataset::currentPhysical() const {
+    return d->state == DatasetState::Inserting ? -1 : d->currentPhysical();
+}
+
+// ---- values ----
+
+QVariant Dataset::value(QStringView field) const {
+    requireOpen();
+    const int i = FieldOrThrow(*d->table, field);
+    if (isEditing()) return d->buffer.value(i);
+    const int phys = d->currentPhysical();
+    return phys < 0 ? QVariant() : d->table->value(phys, i);
+}
+
+QString Dataset::text(QStringView field) const {
+    requireOpen();
+    const int i = FieldOrThrow(*d->table, field);
+    return TextOf(d->table->fields().at(i), value(field));
+}
+
+QDate Dataset::date(QStringView field) const {
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return v.typeId() == QMetaType::QDate ? v.toDate() : QDate();
+}
+
+bool Dataset::boolean(QStringView field) const {
+    const QVariant v = value(field);
+    return v.isValid() && v.toBool();
+}
+
+QString Dataset::refusal(QStringView field, const QVariant& value) const {
+    if (!isOpen()) return texts::Closed().arg(schema_.fileName);
+    const int i = d->table->fieldIndex(field);
+    if (i < 0) return texts::UnknownField().arg(field.toString(), d->fileLabel());
+    return d->table->refusal(i, Normalized(d->table->fields().at(i), value));
+}
+
+void Dataset::setValue(QStringView field, const QVariant& value) {
+    requireOpen();
+    if (!isEditing()) throw ValueRefused(texts::NotEditing().arg(d->fileLabel()));
+    const int i = FieldOrThrow(*d->table, field);
+    const QVariant v = Normalized(d->table->fields().at(i), value);
+    const QString why = d->table->refusal(i, v);
+    if (!why.isEmpty()) throw ValueRefused(why);
+    d->buffer[i] = v;
+    d->modified = true;
+    notifyField(d->table->fields().at(i).name);
+}
+
+// ---- edit sessions ----
+
+void Dataset::append() {
+    requireWritable();
+    checkBrowseMode();
+    d->posBeforeAppend = d->pos;
+    d->buffer = QVariantList(d->table->fields().size());
+    d->modified = false;
+    d->state = DatasetState::Inserting;
+    notify(Notice::State);
+    notify(Notice::Record);
+}
+
+void Dataset::edit() {
+    requireWritable();
+    if (d->state == DatasetState::Editing) return;
+    checkBrowseMode();
+    const int phys = d->currentPhysical();
+    if (phys < 0) {
+        // Editing an empty table adds to it, as the record editor expects.
+        append();
+        return;
+    }
+    d->buffer = d->table->values(phys);
+    d->modified = false;
+    d->state = DatasetState::Editing;
+    notify(Notice::State);
+}
+
+void Dataset::post() {
+    requireOpen();
+    if (!isEditing()) throw ValueRefused(texts::NotEditing().arg(d->fileLabel()));
+    const auto& fields = d->table->fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString why = d->table->refusal(i, d->buffer.value(i));
+        if (!why.isEmpty()) throw ValueRefused(why);
+    }
+    if (d->state == DatasetState::Inserting) {
+        const int phys = d->table->append(d->buffer);
+        d->live.push_back(phys);
+        if (d->passes(phys)) {
+            d->visible.push_back(phys);
+            d->pos = static_cast<int>(d->visible.size()) - 1;
+        } else {
+            d->pos = std::min(d->posBeforeAppend, static_cast<int>(d->visible.size()) - 1);
+        }
+    } else {
+        const int phys = d->currentPhysical();
+        d->table->update(phys, d->buffer);
+        if (!d->passes(phys)) {
+            d->visible.erase(d->visible.begin() + d->pos);
+            d->pos = std::min(d->pos, static_cast<int>(d->visible.size()) - 1);
+        }
+    }
+    d->buffer.clear();
+    d->modified = false;
+    d->state = DatasetState::Browse;
+    d->bof = d->eof = d->visible.empty();
+    notify(Notice::State);
+    notify(Notice::Content);
+    notify(Notice::Record);
+}
+
+void Dataset::cancel() {
+    if (!isEditing()) return;
+    if (d->state == DatasetState::Inserting) d->pos = d->posBeforeAppend;
+    d->buffer.clear();
+    d->modified = false;
+    d->state = DatasetState::Browse;
+    notify(Notice::State);
+    notify(Notice::Record);
+}
+
+void Dataset::deleteRecord() {
+    requireWritable();
+    if (d->state == DatasetState::Inserting) {  // the new record never existed
+        cancel();
+        return;
+    }
+    if (d->state == DatasetState::Editing) cancel();
+    const int phys = d->currentPhysical();
+    if (phys < 0) throw ValueRefused(texts::NoRecord().arg(d->fileLabel()));
+    d->table->setDeleted(phys, true);
+    d->live.erase(std::lower_bound(d->live.begin(), d->live.end(), phys));
+    d->visible.erase(d->visible.begin() + d->pos);
+    // The next record takes the place, or the previous one at the end.
+    d->pos = std::min(d->pos, static_cast<int>(d->visible.size()) - 1);
+    d->bof = d->eof = d->visible.empty();
+    notify(Notice::Content);
+    notify(Notice::Record);
+}
+
+// ---- locate, filter, scans ----
+
+bool Dataset::locate(const QStringList& fields, const QVariantList& values,
+                     bool caseInsensitive) {
+    requireOpen();
+    if (fields.size() != values.size())
+        throw Error(texts::UnknownField().arg(fields.join(u';'), d->fileLabel()));
+    std::vector<int> index;
+    for (const QString& f : fields) index.push_back(FieldOrThrow(*d->table, f));
+    checkBrowseMode();
+    const auto& specs = d->table->fields();
+    for (int p = 0; p < static_cast<int>(d->visible.size()); ++p) {
+        const int phys = d->visible[p];
+        bool all = true;
+        for (size_t k = 0; k < index.size() && all; ++k)
+            all = SameValue(specs.at(index[k]), d->table->value(phys, index[k]),
+                            values.at(static_cast<int>(k)), caseInsensitive);
+        if (all) {
+            d->pos = p;
+            d->bof = d->eof = false;
+            notify(Notice::Record);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dataset::setFilter(const QString& expression) {
+    const auto parsed = ParseFilter(expression);
+    if (!parsed) throw Error(texts::BadFilter().arg(expression, schema_.fileName));
+    if (!parsed->field.isEmpty()) {
+        // Checked against the schema, so a filter can be set before opening.
+        bool known = false;
+        for (const auto& f : schema_.fields)
+            known = known || f.name.compare(parsed->field, Qt::CaseInsensitive) == 0;
+        if (!known) throw Error(texts::UnknownField().arg(parsed->field, schema_.fileName));
+    }
+    if (isOpen()) checkBrowseMode();
+    d->filterText = parsed->field.isEmpty() ? QString() : expression;
+    d->filterName = parsed->field;
+    d->filterValue = parsed->value;
+    if (!isOpen()) return;
+    d->filterField = d->filterName.isEmpty() ? -1 : FieldOrThrow(*d->table, d->filterName);
+    d->rebuild();
+    d->pos = d->visible.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->visible.empty();
+    notify(Notice::Record);
+}
+
+QString Dataset::filter() const { return d->filterText; }
+
+void Dataset::forEach(const std::function<void(const RecordView&)>& visit) const {
+    requireOpen();
+    const dbf::Table& table = *d->table;
+    const int n = static_cast<int>(d->live.size());
+    for (int i = 0; i < n; ++i) visit(RecordView(table, d->live[i], i + 1));
+}
+
+int Dataset::liveCount() const { return static_cast<int>(d->live.size()); }
+
+// ---- notifications ----
+
+void Dataset::disableControls() { ++d->disabled; }
+
+void Dataset::enableControls() {
+    if (d->disabled == 0 || --d->disabled > 0) return;
+    const bool state = d->pendingState, content = d->pendingContent;
+    d->pendingRecord = d->pendingState = d->pendingContent = false;
+    if (state) emit stateChanged();
+    if (content) emit contentChanged();
+    emit recordChanged();
+}
+
+bool Dataset::controlsDisabled() const { return d->disabled > 0; }
+
+void Dataset::notify(Notice notice) {
+    if (d->disabled > 0) {
+        switch (notice) {
+        case Notice::State: d->pendingState = true; break;
+        case Notice::Content: d->pendingContent = true; break;
+        case Notice::Record: d->pendingRecord = true; break;
+        }
+        return;
+    }
+    switch (notice) {
+    case Notice::State: emit stateChanged(); break;
+    case Notice::Content: emit contentChanged(); break;
+    case Notice::Record: emit recordChanged(); break;
+    }
+}
+
+void Dataset::notifyField(const QString& field) {
+    if (d->disabled > 0) {
+        d->pendingRecord = true;
+        return;
+    }
+    emit fieldChanged(field);
+}
+
+// ---- checks ----
+
+void Dataset::requireOpen() const {
+    if (!isOpen()) throw Error(texts::Closed().arg(schema_.fileName));
+}
+
+void Dataset::requireWritable() const {
+    requireOpen();
+    if (d->readOnly) throw ValueRefused(texts::ReadOnly().arg(d->fileLabel()));
+}
+
+// Leaving the current record ends its session: kept when changed, dropped
+// when not (an untouched appended record is never written).
+void Dataset::checkBrowseMode() {
+    if (!isEditing()) return;
+    if (d->modified)
+        post();
+    else
+        cancel();
+}
+
+}  // namespace velmora::store
