@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "support/data_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace startup = velmora::startup;
+using velmora::testing::ProgramFolder;
+
+namespace {
+
+QString Message(const QString& path) {
+    return QStringLiteral("Fichier manquant : ") + path +
+           QStringLiteral("\nl'application ne peut pas fonctionner");
+}
+
+// The delivered name of a required file (the delivered case may differ).
+QString Delivered(const ProgramFolder& folder, const QString& relative) {
+    QString at = folder.path();
+    for (const QString& part : relative.split(QLatin1Char('/'))) {
+        const auto found = startup::FindNoCase(at, part);
+        if (!found) return {};
+        at = *found;
+    }
+    return at;
+}
+
+TEST(Startup, PathsAreBuiltFromTheExecutableFolder) {
+    const QString folder = startup::ProgramFolder();
+    EXPECT_EQ(folder, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    EXPECT_EQ(startup::DataPath(QStringLiteral("/opt/v/")), QStringLiteral("/opt/v/data/"));
+    EXPECT_EQ(startup::PhotosPath(QStringLiteral("/opt/v/")), QStringLiteral("/opt/v/photos"));
+}
+
+TEST(Startup, DeliveredFolderPassesTheCheck) {
+    ProgramFolder folder;
+    EXPECT_EQ(startup::FindMissingFile(folder.path()), std::nullopt);
+}
+
+class StartupMissing : public ::testing::TestWithParam<QString> {};
+
+TEST_P(StartupMissing, FirstMissingFileIsNamedInTheMessage) {
+    ProgramFolder folder;
+    const QString relative = GetParam();
+    const QString delivered = Delivered(folder, relative);
+    ASSERT_FALSE(delivered.isEmpty()) << "not delivered: " << relative.toStdString();
+    if (QFileInfo(delivered).isDir())
+        ASSERT_TRUE(QDir(delivered).removeRecursively());
+    else
+        ASSERT_TRUE(QFile::remove(delivered));
+
+    const auto missing = startup::FindMissingFile(folder.path());
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(*missing, folder.path() + relative);
+    EXPECT_EQ(startup::MissingFileMessage(*missing), Message(folder.path() + relative));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRequired, StartupMissing,
+                         ::testing::ValuesIn(startup::RequiredFiles().begin(),
+                                             startup::RequiredFiles().end()),
+                         [](const ::testing::TestParamInfo<QString>& param) {
+                             QString name = param.param;
+                             for (QChar& c : name)
+                                 if (!c.isLetterOrNumber()) c = QLatin1Char('_');
+                             return name.toStdString();
+                         });
+
+TEST(Startup, TheCheckFollowsTheGivenOrder) {
+    ProgramFolder folder;
+    ASSERT_TRUE(QFile::remove(Delivered(folder, QStringLiteral("photos/empty.jpg"))));
+    ASSERT_TRUE(QFile::remove(Delivered(folder, QStringLiteral("data/RepToday.frf"))));
+    ASSERT_TRUE(QFile::remove(Delivered(folder, QStringLiteral("data/task.dbf"))));
+    EXPECT_EQ(startup::FindMissingFile(folder.path()), folder.path() + QStringLiteral("data/task.dbf"));
+}
+
+TEST(Startup, NamesInAnotherCaseAreAccepted) {
+    ProgramFolder folder;
+    // Every file and folder to upper case, deepest first.
+    QStringList entries;
+    QDirIterator it(folder.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) entries.prepend(it.next());
+    std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    for (const QString& path : entries) {
+        const QFileInfo info(path);
+        ASSERT_TRUE(QDir(info.path()).rename(info.fileName(), info.fileName().toUpper()));
+    }
+    ASSERT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("DATA/TASK.DBF")));
+    EXPECT_EQ(startup::FindMissingFile(folder.path()), std::nullopt);
+}
+
+TEST(Startup, PhotosMustBeAFolderAndTheRestFiles) {
+    ProgramFolder folder;
+    const QString photos = folder.path() + QStringLiteral("photos");
+    ASSERT_TRUE(QDir(photos).removeRecursively());
+    QFile(photos).open(QIODevice::WriteOnly);
+    EXPECT_EQ(startup::FindMissingFile(folder.path()), photos);
+
+    ProgramFolder other;
+    const QString task = Delivered(other, QStringLiteral("data/task.dbf"));
+    ASSERT_TRUE(QFile::remove(task));
+    ASSERT_TRUE(QDir().mkdir(task));
+    EXPECT_EQ(startup::FindMissingFile(other.path()), other.path() + QStringLiteral("data/task.dbf"));
+}
+
+TEST(Startup, EmptyFolderFailsOnTheSettingsFile) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    EXPECT_EQ(startup::FindMissingFile(folder), folder + QStringLiteral("data/velmora.ini"));
+}
+
+TEST(Startup, FindNoCasePrefersTheExactName) {
+    QTemporaryDir dir;
+    QFile(dir.path() + QStringLiteral("/Task.dbf")).open(QIODevice::WriteOnly);
+    QFile(dir.path() + QStringLiteral("/task.DBF")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(startup::FindNoCase(dir.path(), QStringLiteral("task.DBF")),
+              dir.path() + QStringLiteral("/task.DBF"));
+    EXPECT_TRUE(startup::FindNoCase(dir.path() + QLatin1Char('/'), QStringLiteral("TASK.dbf")));
+    EXPECT_EQ(startup::FindNoCase(dir.path(), QStringLiteral("book.dbf")), std::nullopt);
+    EXPECT_EQ(startup::FindNoCase(dir.path() + QStringLiteral("/none"), QStringLiteral("x")),
+              std::nullopt);
+}
+
+struct TitleCase {
+    const char* name;
+    const char* className;
+    const char* title;
+};
+
+TEST(Startup, TitleShowsTheClassElseTheName) {
+    const TitleCase cases[] = {
+        {"", "", "Mon Velmora-Planning"},
+        {"Paul", "", "Mon Velmora-Planning - Paul"},
+        {"", "4e B", "Mon Velmora-Planning - 4e B"},
+        {"Paul", "4e B", "Mon Velmora-Planning - 4e B"},
+    };
+    for (const TitleCase& c : cases)
+        EXPECT_EQ(startup::WindowTitle(QString::fromUtf8(c.name), QString::fromUtf8(c.className)),
+                  QString::fromUtf8(c.title))
+            << c.name << "/" << c.className;
+    EXPECT_EQ(startup::ApplicationTitle(), QStringLiteral("Velmora Planning etudiant"));
+}
+
+TEST(Startup, PictureIsTheFileOfTheSettingOnlyWhenItExists) {
+    QTemporaryDir dir;
+    const QString picture = dir.path() + QStringLiteral("/chat.jpg");
+    QFile(picture).open(QIODevice::WriteOnly);
+
+    const auto chosen = startup::ChooseTodayPicture(picture);
+    EXPECT_FALSE(chosen.useDefault);
+    EXPECT_EQ(chosen.file, picture);
+    const QStringList notUsable = {QString(), dir.path() + QStringLiteral("/gone.jpg"),
+                                   dir.path(), QStringLiteral("chat.jpg")};
+    for (const QString& setting : notUsable)
+        EXPECT_TRUE(startup::ChooseTodayPicture(setting).useDefault) << setting.toStdString();
+}
+
+}  // namespace
