@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 #include "common/error.h"
 
@@ -61,6 +62,12 @@ public:
     bool isDeleted(int record) const;
     QVariant value(int record, int field) const;
     QVariantList values(int record) const;
+
+    // The bytes a field holds in a record (a memo field: its block number),
+    // and the bytes a value would be stored as (nothing when refused or for
+    // a memo). Comparing the two lets a scan match records without decoding.
+    QByteArrayView rawValue(int record, int field) const;
+    std::optional<QByteArray> storedForm(int field, const QVariant& value) const;
 
     // Why a value cannot be stored in a field (too long, outside the code
     // page, not a date/number/bool), as a French sentence; empty when it can.

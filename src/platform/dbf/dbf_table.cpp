@@ -1,0 +1,498 @@
+#include "platform/dbf/dbf_table.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "platform/dbf/codepage.h"
+#include "platform/dbf/dbf_file_io.h"
+#include "platform/dbf/dbf_texts.h"
+#include "platform/dbf/dbf_values.h"
+
+namespace velmora::dbf {
+
+namespace {
+
+constexpr int kHeaderSize = 32;
+constexpr int kDescriptorSize = 32;
+constexpr int kDbase3Block = 512;
+constexpr char kEndOfFile = 0x1a;
+constexpr char kTerminator = 0x0d;
+
+quint32 U16(const char* p) {
+    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8;
+}
+quint32 U32(const char* p) {
+    return U16(p) | quint32(quint8(p[2])) << 16 | quint32(quint8(p[3])) << 24;
+}
+void PutU16(char* p, quint32 v) {
+    p[0] = char(v & 0xff);
+    p[1] = char((v >> 8) & 0xff);
+}
+void PutU32(char* p, quint32 v) {
+    PutU16(p, v & 0xffff);
+    PutU16(p + 2, v >> 16);
+}
+void PutDate(char* header, const QDate& date) {
+    header[1] = char(std::clamp(date.year() - 1900, 0, 255));
+    header[2] = char(date.month());
+    header[3] = char(date.day());
+}
+
+bool IsDbase4Memo(const char* block, qint64 available) {
+    return available >= 8 && quint8(block[0]) == 0xff && quint8(block[1]) == 0xff &&
+           block[2] == 0x08 && block[3] == 0x00;
+}
+
+// The memo file beside a table: same base name, extension .dbt in any case.
+QString FindMemoFile(const QString& tablePath) {
+    const QFileInfo info(tablePath);
+    const QString wanted = info.completeBaseName() + QStringLiteral(".dbt");
+    const QDir dir = info.absoluteDir();
+    const QString exact = dir.filePath(wanted);
+    if (QFileInfo::exists(exact)) return exact;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(name);
+    return {};
+}
+
+QString MemoPathFor(const QString& tablePath) {
+    const QFileInfo info(tablePath);
+    const bool upper = !info.suffix().isEmpty() && info.suffix() == info.suffix().toUpper();
+    return info.dir().filePath(info.completeBaseName() +
+                               (upper ? QStringLiteral(".DBT") : QStringLiteral(".dbt")));
+}
+
+QString Display(const QString& path) { return QDir::toNativeSeparators(path); }
+
+bool ValidFieldShape(const FieldSpec& f) {
+    switch (f.type) {
+    case FieldType::Character: return f.width >= 1 && f.width <= 254 && f.decimals == 0;
+    case FieldType::Date: return f.width == 8;
+    case FieldType::Logical: return f.width == 1;
+    case FieldType::Memo: return f.width == 10;
+    case FieldType::Numeric:
+    case FieldType::Float:
+        return f.width >= 1 && f.width <= 20 && f.decimals >= 0 && f.decimals <= 15 &&
+               (f.decimals == 0 || f.decimals <= f.width - 2);
+    }
+    return false;
+}
+
+struct MemoRef {
+    qint64 offset = 0;  // into the memo bytes
+    qint64 length = 0;  // 0: empty memo
+};
+
+}  // namespace
+
+struct Table::Impl {
+    QString path, display, memoPath, memoDisplay;
+    QList<FieldSpec> fields;
+    QList<int> offsets;    // of each field in a record (after the flag byte)
+    QList<int> memoSlots;  // index among the memo fields, -1 for others
+    int memoFieldCount = 0;
+    Codepage codepage = Codepage::Cp1252;
+    QByteArray header;  // the first 32 bytes, as on disk
+    int headerLength = 0;
+    int recordLength = 0;
+    int count = 0;
+    QByteArray records;
+
+    bool dbase4Memo = false;
+    int blockSize = kDbase3Block;
+    QByteArray memo;
+    quint32 nextFree = 1;
+    std::vector<MemoRef> memoRefs;  // count * memoFieldCount
+
+    QFile file, memoFile;
+
+    [[noreturn]] void damaged(const QString& reason) const { throw Error(texts::Damaged(display, reason)); }
+    [[noreturn]] void memoDamaged(const QString& reason) const {
+        throw Error(texts::Damaged(memoDisplay, reason));
+    }
+    const char* record(int r) const { return records.constData() + qsizetype(r) * recordLength; }
+    QByteArrayView raw(int r, int f) const { return {record(r) + offsets[f], fields[f].width}; }
+    void checkRecord(int r) const {
+        if (r < 0 || r >= count) throw Error(texts::NoSuchRecord(display, r + 1));
+    }
+
+    void readHeader(QFile& in, qint64 size);
+    void readMemo();
+    MemoRef locateMemo(int r, int f) const;
+    QVariant value(int r, int f) const;
+    QByteArray buildRecord(const QVariantList& values, int existing, char flag);
+    void writeRecord(qint64 position, const QByteArray& bytes);
+    void touchHeader(bool countChanged);
+};
+
+void Table::Impl::readHeader(QFile& in, qint64 size) {
+    header = in.read(kHeaderSize);
+    if (header.size() < kHeaderSize) damaged(texts::kTruncatedHeader);
+    const auto version = quint8(header[0]);
+    if ((version & 0x07) != 3 && (version & 0x07) != 4)
+        damaged(texts::kUnknownVersion.arg(version, 2, 16, QLatin1Char('0')));
+    headerLength = int(U16(header.constData() + 8));
+    recordLength = int(U16(header.constData() + 10));
+    if (headerLength < kHeaderSize + 1 || headerLength > size)
+        damaged(texts::kHeaderLength.arg(headerLength));
+    const QByteArray descriptors = in.read(headerLength - kHeaderSize);
+    if (descriptors.size() != headerLength - kHeaderSize) damaged(texts::kTruncatedHeader);
+
+    int pos = 0;
+    int width = 1;
+    while (true) {
+        if (pos >= descriptors.size()) damaged(texts::kNoTerminator);
+        if (descriptors[pos] == kTerminator) break;
+        if (pos + kDescriptorSize > descriptors.size()) damaged(texts::kNoTerminator);
+        const char* d = descriptors.constData() + pos;
+        FieldSpec f;
+        f.name = QString::fromLatin1(d, qstrnlen(d, 11)).trimmed();
+        f.type = FieldType(d[11]);
+        f.width = quint8(d[16]);
+        f.decimals = quint8(d[17]);
+        const bool knownType = std::string_view("CDLMNF").find(d[11]) != std::string_view::npos;
+        if (f.name.isEmpty() || !knownType || !ValidFieldShape(f))
+            damaged(texts::kBadField.arg(f.name, QString::fromLatin1(d + 11, 1)).arg(f.width).arg(f.decimals));
+        offsets.append(width);
+        memoSlots.append(f.type == FieldType::Memo ? memoFieldCount++ : -1);
+        width += f.width;
+        fields.append(f);
+        pos += kDescriptorSize;
+    }
+    if (fields.isEmpty()) damaged(texts::kNoFields);
+    if (recordLength != width) damaged(texts::kRecordLength.arg(recordLength).arg(width));
+
+    const qint64 declared = U32(header.constData() + 4);
+    const qint64 present = (size - headerLength) / recordLength;
+    // Records beyond the count are an append that never returned: ignored.
+    if (declared > present || declared > std::numeric_limits<int>::max() / 2)
+        damaged(texts::kTooManyRecords.arg(declared).arg(present));
+    count = int(declared);
+    codepage = CodepageOfDriver(quint8(header[29]));
+    dbase4Memo = (version & 0x08) != 0;
+
+    records = in.read(qint64(count) * recordLength);
+    if (records.size() != qint64(count) * recordLength)
+        damaged(texts::kTooManyRecords.arg(count).arg(records.size() / recordLength));
+}
+
+void Table::Impl::readMemo() {
+    memoPath = FindMemoFile(path);
+    if (memoPath.isEmpty()) damaged(texts::kMemoMissing.arg(Display(MemoPathFor(path))));
+    memoDisplay = Display(memoPath);
+    QFile in(memoPath);
+    if (!in.open(QIODevice::ReadOnly)) throw Error(texts::CannotOpen(memoDisplay, in.errorString()));
+    memo = in.readAll();
+    if (memo.size() < kDbase3Block) memoDamaged(texts::kMemoHeader);
+    nextFree = U32(memo.constData());
+    if (dbase4Memo) {
+        const quint32 declared = U16(memo.constData() + 20);
+        blockSize = declared >= 32 ? int(declared) : kDbase3Block;
+    }
+    memoRefs.assign(size_t(count) * size_t(memoFieldCount), MemoRef{});
+    for (int r = 0; r < count; ++r)
+        for (int f = 0; f < fields.size(); ++f)
+            if (memoSlots[f] >= 0) memoRefs[size_t(r) * memoFieldCount + memoSlots[f]] = locateMemo(r, f);
+}
+
+MemoRef Table::Impl::locateMemo(int r, int f) const {
+    const qint64 block = ParseMemoBlock(raw(r, f));
+    if (block < 0)
+        damaged(texts::kBadMemoNumber.arg(QString::fromLatin1(raw(r, f))).arg(r + 1).arg(fields[f].name));
+    if (block == 0) return {};
+    if (block >= memo.size() / blockSize + (memo.size() % blockSize ? 1 : 0))
+        damaged(texts::kMemoPointer.arg(r + 1).arg(block).arg(fields[f].name));
+    const qint64 offset = block * blockSize;
+    const char* start = memo.constData() + offset;
+    const qint64 available = memo.size() - offset;
+    if (IsDbase4Memo(start, available)) {
+        const qint64 length = U32(start + 4);
+        if (length < 8 || length > available) memoDamaged(texts::kMemoBlock.arg(block));
+        return {offset + 8, length - 8};
+    }
+    const void* end = std::memchr(start, kEndOfFile, size_t(available));
+    if (!end) memoDamaged(texts::kMemoBlock.arg(block));
+    return {offset, static_cast<const char*>(end) - start};
+}
+
+QVariant Table::Impl::value(int r, int f) const {
+    checkRecord(r);
+    if (f < 0 || f >= fields.size()) return {};
+    const FieldSpec& field = fields[f];
+    if (field.type == FieldType::Memo) {
+        const MemoRef& ref = memoRefs[size_t(r) * memoFieldCount + memoSlots[f]];
+        return Decode(QByteArrayView(memo.constData() + ref.offset, ref.length), codepage);
+    }
+    DecodeFault fault;
+    QVariant v = DecodeValue(field, raw(r, f), codepage, &fault);
+    if (fault != DecodeFault::None) {
+        const QString text = QString::fromLatin1(raw(r, f));
+        const QString& what = fault == DecodeFault::Date     ? texts::kBadDate
+                              : fault == DecodeFault::Number ? texts::kBadNumber
+                                                             : texts::kBadLogical;
+        damaged(what.arg(text).arg(r + 1).arg(field.name));
+    }
+    return v;
+}
+
+// Encodes every value first (throwing ValueRefused before anything is
+// written), then appends the changed memo texts to the memo file and
+// returns the record bytes that point at them.
+QByteArray Table::Impl::buildRecord(const QVariantList& values, int existing, char flag) {
+    if (values.size() != fields.size()) throw Error(texts::ValueCount(display, int(values.size()), int(fields.size())));
+    std::vector<Encoded> encoded;
+    encoded.reserve(fields.size());
+    for (int f = 0; f < fields.size(); ++f) {
+        QString refusal;
+        auto e = EncodeValue(fields[f], values[f], codepage, dbase4Memo, &refusal);
+        if (!e) throw ValueRefused(refusal);
+        encoded.push_back(std::move(*e));
+    }
+
+    QByteArray bytes(recordLength, ' ');
+    bytes[0] = flag;
+    QByteArray memoBytes;
+    const qint64 firstBlock = std::max<qint64>(nextFree, (memo.size() + blockSize - 1) / blockSize);
+    for (int f = 0; f < fields.size(); ++f) {
+        QByteArray stored = encoded[f].bytes;
+        if (fields[f].type == FieldType::Memo) {
+            if (existing >= 0) {
+                const MemoRef& ref = memoRefs[size_t(existing) * memoFieldCount + memoSlots[f]];
+                if (QByteArrayView(memo.constData() + ref.offset, ref.length) == QByteArrayView(stored)) {
+                    stored = raw(existing, f).toByteArray();  // unchanged: keep its block
+                    std::memcpy(bytes.data() + offsets[f], stored.constData(), stored.size());
+                    continue;
+                }
+            }
+            if (encoded[f].blank) {
+                stored = QByteArray(fields[f].width, ' ');
+            } else {
+                const qint64 block = firstBlock + memoBytes.size() / blockSize;
+                QByteArray chunk;
+                if (dbase4Memo) {
+                    chunk = QByteArray("\xff\xff\x08\x00", 4) + QByteArray(4, '\0') + stored;
+                    PutU32(chunk.data() + 4, quint32(stored.size() + 8));
+                } else {
+                    chunk = stored + QByteArray(2, kEndOfFile);
+                }
+                chunk.append(QByteArray((blockSize - chunk.size() % blockSize) % blockSize, '\0'));
+                memoBytes += chunk;
+                stored = QByteArray::number(block).rightJustified(fields[f].width, ' ');
+            }
+        }
+        std::memcpy(bytes.data() + offsets[f], stored.constData(), stored.size());
+    }
+
+    if (!memoBytes.isEmpty()) {
+        if (firstBlock + memoBytes.size() / blockSize > std::numeric_limits<quint32>::max())
+            memoDamaged(texts::kMemoHeader);
+        // The blocks reach the disk before the pointer to them, and before the
+        // record that names them: a crash leaves at worst unused blocks.
+        OpenForWriting(memoFile, memoDisplay);
+        WriteAt(memoFile, firstBlock * blockSize, memoBytes, memoDisplay);
+        const auto newNext = quint32(firstBlock + memoBytes.size() / blockSize);
+        char next[4];
+        PutU32(next, newNext);
+        WriteAt(memoFile, 0, QByteArrayView(next, 4), memoDisplay);
+        SyncToDisk(memoFile, memoDisplay);
+        if (memo.size() < firstBlock * blockSize) memo.resize(firstBlock * blockSize, '\0');
+        memo.truncate(firstBlock * blockSize);
+        memo += memoBytes;
+        PutU32(memo.data(), newNext);
+        nextFree = newNext;
+    }
+    return bytes;
+}
+
+void Table::Impl::writeRecord(qint64 position, const QByteArray& bytes) {
+    OpenForWriting(file, display);
+    WriteAt(file, position, bytes, display);
+    SyncToDisk(file, display);
+}
+
+void Table::Impl::touchHeader(bool countChanged) {
+    QByteArray updated = header;
+    PutDate(updated.data(), QDate::currentDate());
+    PutU32(updated.data() + 4, quint32(count + (countChanged ? 1 : 0)));
+    if (updated == header) return;
+    WriteAt(file, 0, QByteArrayView(updated.constData(), 8), display);
+    SyncToDisk(file, display);
+    header = updated;
+}
+
+Table::Table() : d(std::make_unique<Impl>()) {}
+Table::~Table() = default;
+
+std::unique_ptr<Table> Table::open(const QString& path) {
+    std::unique_ptr<Table> table(new Table);
+    Impl& d = *table->d;
+    d.path = path;
+    d.display = Display(path);
+    d.file.setFileName(path);
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) throw Error(texts::CannotOpen(d.display, in.errorString()));
+    d.readHeader(in, in.size());
+    if (d.memoFieldCount > 0) d.readMemo();
+    d.memoFile.setFileName(d.memoPath);
+    return table;
+}
+
+void Table::create(const QString& path, const QList<FieldSpec>& fields, Codepage codepage, bool overwrite) {
+    const QString display = Display(path);
+    if (codepage == Codepage::Utf8)
+        throw Error(texts::BadSchema(display, QStringLiteral("code page UTF-8 impossible en dBase III")));
+    if (fields.isEmpty() || fields.size() > 255) throw Error(texts::BadSchema(display, texts::kNoFields));
+    QList<FieldSpec> shaped;
+    int recordLength = 1;
+    bool hasMemo = false;
+    for (FieldSpec f : fields) {
+        if (f.type == FieldType::Float) f.type = FieldType::Numeric;
+        if (f.width == 0 && f.type == FieldType::Date) f.width = 8;
+        if (f.width == 0 && f.type == FieldType::Logical) f.width = 1;
+        if (f.width == 0 && f.type == FieldType::Memo) f.width = 10;
+        f.name = f.name.toUpper();
+        const bool nameOk = !f.name.isEmpty() && f.name.size() <= 10 && f.name[0].isLetter() &&
+                            std::all_of(f.name.begin(), f.name.end(), [](QChar c) {
+                                return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+                            });
+        if (!nameOk || !ValidFieldShape(f))
+            throw Error(texts::BadSchema(display, texts::kBadField.arg(f.name, QString(QLatin1Char(char(f.type))))
+                                                      .arg(f.width)
+                                                      .arg(f.decimals)));
+        hasMemo = hasMemo || f.type == FieldType::Memo;
+        recordLength += f.width;
+        shaped.append(f);
+    }
+    if (recordLength > 65535) throw Error(texts::BadSchema(display, texts::kRecordLength.arg(recordLength).arg(65535)));
+    const QString memoPath = hasMemo ? MemoPathFor(path) : QString();
+    if (!overwrite && QFileInfo::exists(path)) throw Error(texts::AlreadyExists(display));
+    if (!overwrite && hasMemo && !FindMemoFile(path).isEmpty()) throw Error(texts::AlreadyExists(Display(memoPath)));
+
+    const int headerLength = kHeaderSize + kDescriptorSize * int(shaped.size()) + 1;
+    QByteArray bytes(headerLength, '\0');
+    bytes[0] = char(hasMemo ? 0x83 : 0x03);
+    PutDate(bytes.data(), QDate::currentDate());
+    PutU16(bytes.data() + 8, quint32(headerLength));
+    PutU16(bytes.data() + 10, quint32(recordLength));
+    bytes[29] = char(DriverOf(codepage));
+    for (int i = 0; i < shaped.size(); ++i) {
+        char* d = bytes.data() + kHeaderSize + kDescriptorSize * i;
+        const QByteArray name = shaped[i].name.toLatin1();
+        std::memcpy(d, name.constData(), name.size());
+        d[11] = char(shaped[i].type);
+        d[16] = char(shaped[i].width);
+        d[17] = char(shaped[i].decimals);
+    }
+    bytes[headerLength - 1] = kTerminator;
+    bytes.append(kEndOfFile);
+
+    // The table first: a new empty table beside an old memo file is readable,
+    // an old table beside a new empty memo file would not be.
+    auto save = [](const QString& target, const QByteArray& content) {
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+            throw Error(texts::CannotWrite(Display(target), out.errorString()));
+    };
+    save(path, bytes);
+    if (hasMemo) {
+        const QString existing = FindMemoFile(path);
+        QByteArray memoHeader(kDbase3Block, '\0');
+        PutU32(memoHeader.data(), 1);
+        memoHeader[16] = 0x03;
+        save(existing.isEmpty() ? memoPath : existing, memoHeader);
+    }
+}
+
+QString Table::path() const { return d->path; }
+QString Table::memoPath() const { return d->memoPath; }
+const QList<FieldSpec>& Table::fields() const { return d->fields; }
+Codepage Table::codepage() const { return d->codepage; }
+int Table::recordCount() const { return d->count; }
+
+int Table::fieldIndex(QStringView name) const {
+    for (int i = 0; i < d->fields.size(); ++i)
+        if (QStringView(d->fields[i].name).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Table::isDeleted(int record) const {
+    d->checkRecord(record);
+    return d->record(record)[0] == '*';
+}
+
+QVariant Table::value(int record, int field) const { return d->value(record, field); }
+
+QVariantList Table::values(int record) const {
+    QVariantList list;
+    list.reserve(d->fields.size());
+    for (int f = 0; f < d->fields.size(); ++f) list.append(d->value(record, f));
+    return list;
+}
+
+QByteArrayView Table::rawValue(int record, int field) const {
+    d->checkRecord(record);
+    if (field < 0 || field >= d->fields.size()) return {};
+    return d->raw(record, field);
+}
+
+std::optional<QByteArray> Table::storedForm(int field, const QVariant& value) const {
+    if (field < 0 || field >= d->fields.size() || d->fields[field].type == FieldType::Memo) return std::nullopt;
+    auto e = EncodeValue(d->fields[field], value, d->codepage, d->dbase4Memo, nullptr);
+    if (!e) return std::nullopt;
+    return e->bytes;
+}
+
+QString Table::refusal(int field, const QVariant& value) const {
+    if (field < 0 || field >= d->fields.size()) return {};
+    QString why;
+    if (!EncodeValue(d->fields[field], value, d->codepage, d->dbase4Memo, &why)) return why;
+    return {};
+}
+
+int Table::append(const QVariantList& values) {
+    const QByteArray bytes = d->buildRecord(values, -1, ' ');
+    const qint64 position = d->headerLength + qint64(d->count) * d->recordLength;
+    // The record (with the end-of-file mark after it) before the count: a
+    // crash in between leaves bytes past the count, which readers ignore.
+    d->writeRecord(position, bytes + kEndOfFile);
+    d->touchHeader(true);
+    d->records.append(bytes);
+    if (d->memoFieldCount > 0) {
+        const int r = d->count;
+        d->count = r + 1;
+        d->memoRefs.resize(size_t(d->count) * d->memoFieldCount);
+        for (int f = 0; f < d->fields.size(); ++f)
+            if (d->memoSlots[f] >= 0) d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
+        return r;
+    }
+    return d->count++;
+}
+
+void Table::update(int record, const QVariantList& values) {
+    d->checkRecord(record);
+    const QByteArray bytes = d->buildRecord(values, record, d->record(record)[0]);
+    d->writeRecord(d->headerLength + qint64(record) * d->recordLength, bytes);
+    std::memcpy(d->records.data() + qsizetype(record) * d->recordLength, bytes.constData(), bytes.size());
+    for (int f = 0; f < d->fields.size(); ++f)
+        if (d->memoSlots[f] >= 0)
+            d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(record, f);
+    d->touchHeader(false);
+}
+
+void Table::setDeleted(int record, bool deleted) {
+    d->checkRecord(record);
+    const char flag = deleted ? '*' : ' ';
+    if (d->record(record)[0] == flag) return;
+    d->writeRecord(d->headerLength + qint64(record) * d->recordLength, QByteArray(1, flag));
+    d->records[qsizetype(record) * d->recordLength] = flag;
+    d->touchHeader(false);
+}
+
+}  // namespace velmora::dbf
