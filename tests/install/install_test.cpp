@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <set>
+
+// Installing into a program folder a user already has must keep every file of
+// theirs and must not add a second copy of a file under another case.
+
+namespace {
+
+QString Install(const QString& prefix) {
+    QProcess cmake;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DESTDIR"));
+    cmake.setProcessEnvironment(env);
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (program.isEmpty()) return QStringLiteral("cmake not found");
+    cmake.start(program, {QStringLiteral("--install"), QStringLiteral(VELMORA_BINARY_DIR),
+                          QStringLiteral("--prefix"), prefix});
+    if (!cmake.waitForFinished(60000)) return QStringLiteral("cmake --install did not finish");
+    const QString output = QString::fromLocal8Bit(cmake.readAll());
+    if (cmake.exitStatus() != QProcess::NormalExit || cmake.exitCode() != 0) return output;
+    return {};
+}
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// Relative paths of every file and folder under root, in lower case, with
+// the count of entries that fold to the same name (must be 1 each).
+std::multiset<QString> FoldedEntries(const QString& root) {
+    std::multiset<QString> names;
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) names.insert(QDir(root).relativeFilePath(it.next()).toLower());
+    return names;
+}
+
+QString Found(const QString& folder, const QString& name) {
+    return velmora::startup::FindNoCase(folder, name).value_or(folder + QStringLiteral("/<none>"));
+}
+
+TEST(Install, ReinstallKeepsTheUsersFilesAndAddsNoCaseTwin) {
+    QTemporaryDir dir;
+    const QString prefix = dir.path() + QStringLiteral("/Mon dossier [v]");
+    ASSERT_EQ(Install(prefix), QString());
+    const QString root = prefix + QLatin1Char('/');
+    ASSERT_EQ(velmora::startup::FindMissingFile(root), std::nullopt);
+    ASSERT_TRUE(QFileInfo(root + QStringLiteral("velmora")).isExecutable());
+    const std::multiset<QString> first = FoldedEntries(prefix);
+
+    // The user's changes.
+    const QString data = root + QStringLiteral("data");
+    const QString task = Found(data, QStringLiteral("task.dbf"));
+    QByteArray table = Read(task);
+    table.append("user record");
+    Write(task, table);
+    const QString ini = Found(data, QStringLiteral("velmora.ini"));
+    Write(ini, "[options]\nname=Moi\n[place]\nNormPos=1,2,3,4\n");
+    ASSERT_TRUE(QDir(root).rename(QStringLiteral("photos"), QStringLiteral("Photos")));
+    Write(root + QStringLiteral("Photos/x.jpg"), "my picture");
+    const QString book = Found(data, QStringLiteral("RepBook.frf"));
+    ASSERT_TRUE(QFile::rename(book, data + QStringLiteral("/REPBOOK.FRF")));
+    Write(data + QStringLiteral("/REPBOOK.FRF"), "my template");
+    // A delivered file the user lost comes back.
+    const QString today = Found(data, QStringLiteral("RepToday.frf"));
+    const QByteArray todayBytes = Read(today);
+    ASSERT_TRUE(QFile::remove(today));
+
+    ASSERT_EQ(Install(prefix), QString());
+
+    EXPECT_EQ(Read(task), table);
+    EXPECT_EQ(Read(ini), QByteArray("[options]\nname=Moi\n[place]\nNormPos=1,2,3,4\n"));
+    EXPECT_EQ(Read(root + QStringLiteral("Photos/x.jpg")), QByteArray("my picture"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("photos")));
+    EXPECT_EQ(Read(data + QStringLiteral("/REPBOOK.FRF")), QByteArray("my template"));
+    EXPECT_FALSE(QFileInfo::exists(book));
+    EXPECT_EQ(Read(today), todayBytes);
+
+    // The same entries as after the first install, plus the user's picture,
+    // each exactly once whatever its case.
+    std::multiset<QString> expected = first;
+    expected.insert(QStringLiteral("photos/x.jpg"));
+    EXPECT_EQ(FoldedEntries(prefix), expected);
+    EXPECT_EQ(velmora::startup::FindMissingFile(root), std::nullopt);
+}
+
+}  // namespace
