@@ -47,10 +47,9 @@ std::optional<QRect> ToRect(const std::array<int, 4>& v) {
 Settings::Settings(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
 QString Settings::filePath() const {
-    const QString fallback = startup::DataPath(programFolder_) + QStringLiteral("velmora.ini");
-    const auto data = startup::FindNoCase(programFolder_, QStringLiteral("data"));
-    if (!data) return fallback;
-    return startup::FindNoCase(*data, QStringLiteral("velmora.ini")).value_or(fallback);
+    const QString data = startup::DataPath(programFolder_);
+    const QString name = QStringLiteral("velmora.ini");
+    return startup::FindNoCase(data, name).value_or(data + name);
 }
 
 QString Settings::ReadSetting(const QString& key) const {

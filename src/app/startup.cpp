@@ -56,8 +56,15 @@ std::optional<QString> Resolve(Listing& listing, const QString& programFolder,
 }  // namespace
 
 QString ProgramFolder() { return WithSlash(QCoreApplication::applicationDirPath()); }
-QString DataPath(const QString& programFolder) { return programFolder + QStringLiteral("data/"); }
-QString PhotosPath(const QString& programFolder) { return programFolder + QStringLiteral("photos"); }
+QString DataPath(const QString& programFolder) {
+    const QString name = QStringLiteral("data");
+    return FindNoCase(programFolder, name).value_or(programFolder + name) + QLatin1Char('/');
+}
+
+QString PhotosPath(const QString& programFolder) {
+    const QString name = QStringLiteral("photos");
+    return FindNoCase(programFolder, name).value_or(programFolder + name);
+}
 
 const QStringList& RequiredFiles() {
     static const QStringList files = {

@@ -16,8 +16,10 @@ namespace startup {
 
 // The folder of the executable, with a trailing '/'. Needs a QCoreApplication.
 QString ProgramFolder();
-QString DataPath(const QString& programFolder);    // program folder + "data/"
-QString PhotosPath(const QString& programFolder);  // program folder + "photos"
+// Program folder + "data/" and + "photos"; a folder of that name in another
+// case is used when it exists (the data check accepts it too).
+QString DataPath(const QString& programFolder);
+QString PhotosPath(const QString& programFolder);
 
 // The files checked at each activation, relative to the program folder, in
 // the order they are checked ("data/velmora.ini", "photos", the tables and

@@ -35,6 +35,13 @@ TEST(Startup, PathsAreBuiltFromTheExecutableFolder) {
     EXPECT_EQ(folder, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     EXPECT_EQ(startup::DataPath(QStringLiteral("/opt/v/")), QStringLiteral("/opt/v/data/"));
     EXPECT_EQ(startup::PhotosPath(QStringLiteral("/opt/v/")), QStringLiteral("/opt/v/photos"));
+
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("Photos")));
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("DATA")));
+    EXPECT_EQ(startup::PhotosPath(root), root + QStringLiteral("Photos"));
+    EXPECT_EQ(startup::DataPath(root), root + QStringLiteral("DATA/"));
 }
 
 TEST(Startup, DeliveredFolderPassesTheCheck) {

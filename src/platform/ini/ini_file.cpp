@@ -281,6 +281,8 @@ void WriteValues(const QString& path, QStringView section, const QList<KeyValue>
     const QByteArray bytes = Serialise(doc);
     if (bytes.size() > kMaxFileSize) throw Error(TooLarge(path));
     if (original && bytes == *original) return;
+    // The rename would replace a file the user made read-only.
+    if (original && !QFileInfo(path).isWritable()) throw Error(CannotWrite(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(CannotWrite(path));
