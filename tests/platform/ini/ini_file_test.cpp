@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using velmora::Error;
@@ -14,6 +15,10 @@ using velmora::ini::WriteValue;
 using velmora::ini::WriteValues;
 
 namespace {
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 class IniFile : public ::testing::Test {
 protected:
@@ -201,6 +206,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedCase>& param) {
         return std::string(param.param.name);
     });
+
+// Random files of INI-like bytes: writing one value never changes what any
+// other section or key reads, and the written value reads back.
+TEST_F(IniFile, WritingOneValueLeavesEveryOtherValueAsItWas) {
+    static const char alphabet[] = "[]=\n\r; \tabAB\xC3\xA9\xE9\x80#";
+    const QStringList names = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("ab")};
+    QRandomGenerator random(20080101);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray content;
+        const int length = int(random.bounded(80));
+        for (int i = 0; i < length; ++i)
+            content.append(alphabet[random.bounded(int(sizeof(alphabet) - 1))]);
+        put(content);
+        std::vector<std::optional<QString>> before;
+        for (const QString& section : names)
+            for (const QString& key : names) before.push_back(ReadValue(path(), section, key));
+
+        const QString section = names[int(random.bounded(3))];
+        const QString key = names[int(random.bounded(3))];
+        WriteValue(path(), section, key, QStringLiteral("v"));
+        ASSERT_EQ(ReadValue(path(), section, key), QStringLiteral("v")) << content.toHex().constData();
+        size_t i = 0;
+        for (const QString& s : names)
+            for (const QString& k : names) {
+                if (SameName(s, section) && SameName(k, key)) {
+                    ++i;
+                    continue;
+                }
+                EXPECT_EQ(ReadValue(path(), s, k), before[i++])
+                    << content.toHex().constData() << " " << s.toStdString() << "/"
+                    << k.toStdString();
+            }
+    }
+}
 
 TEST_F(IniFile, FileOverOneMebibyteIsRefusedAndLeftAlone) {
     const QByteArray big = "[options]\nname=a\n; " + QByteArray(1024 * 1024, 'x') + "\n";
