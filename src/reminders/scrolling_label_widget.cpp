@@ -43,7 +43,12 @@ void TScrollingLabel::Rebuild() {
     look.dotSize = dotSize_;
     look.blankSize = blankSize_;
     source_ = BuildSourceImage(caption_, look, width());
+    builtWidth_ = width();
     scroll_.setTextWidth(source_.width());
+}
+
+void TScrollingLabel::EnsureBuilt() {
+    if (builtWidth_ != width()) Rebuild();
 }
 
 void TScrollingLabel::LookChanged() {
@@ -124,6 +129,7 @@ void TScrollingLabel::setBlank_Size(int value) {
 }
 
 void TScrollingLabel::setOffset(int value) {
+    EnsureBuilt();
     if (scroll_.setOffset(value)) update();
 }
 
@@ -142,25 +148,32 @@ void TScrollingLabel::setScroll_Interval(int value) {
     UpdateTimer();
 }
 
-void TScrollingLabel::setScroll_Step(int value) { scroll_.setStep(value); }
+void TScrollingLabel::setScroll_Step(int value) {
+    EnsureBuilt();
+    scroll_.setStep(value);
+}
 
 void TScrollingLabel::ScrollTimerTick() {
+    EnsureBuilt();
     if (scroll_.Tick()) emit OnZeroPos();
     update();
 }
 
 QImage TScrollingLabel::ComposedView() const {
+    Built();
     ComposeView(source_, scroll_.offset(), view_);
     return view_;
 }
 
 QRect TScrollingLabel::TargetRect() const {
+    Built();
     return {0, height() / 2 - source_.height() / 2, width(), source_.height()};
 }
 
 void TScrollingLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
+    EnsureBuilt();
     if (source_.isNull()) return;
     ComposeView(source_, scroll_.offset(), view_);
     const QRect target = TargetRect();

@@ -53,10 +53,10 @@ public:
     QString TextFontName() const { return fontName_; }
     int TextSize() const { return textSize_; }
     TFontStyles TextStyle() const { return textStyle_; }
-    int Offset() const { return scroll_.offset(); }
+    int Offset() const { return Built().offset(); }
     bool Scroll() const { return scrolling_; }
     int Scroll_Interval() const { return interval_; }
-    int Scroll_Step() const { return scroll_.step(); }
+    int Scroll_Step() const { return Built().step(); }
     TScreenMode Screen_Mode() const { return screenMode_; }
     int Dot_Size() const { return dotSize_; }
     int Blank_Size() const { return blankSize_; }
@@ -86,9 +86,12 @@ public:
     void setTag(int value) { tag_ = value; }
 
     // The source strip's width in pixels (16-bit).
-    int TextWidth() const { return scroll_.textWidth(); }
-    // The source strip as last built, and the view as it would be painted now.
-    const QImage& SourceImage() const { return source_; }
+    int TextWidth() const { return Built().textWidth(); }
+    // The source strip, and the view as it would be painted now.
+    const QImage& SourceImage() const {
+        Built();
+        return source_;
+    }
     QImage ComposedView() const;
     // Where the strip lands on the control (centred vertically).
     QRect TargetRect() const;
@@ -112,6 +115,13 @@ protected:
 
 private:
     void Rebuild();
+    // A hidden widget gets its resize event only when shown: rebuild for the
+    // current width whenever the strip is read.
+    void EnsureBuilt();
+    const LedScroll& Built() const {
+        const_cast<TScrollingLabel*>(this)->EnsureBuilt();
+        return scroll_;
+    }
     void LookChanged();
     void UpdateTimer();
 
@@ -133,6 +143,7 @@ private:
 
     LedScroll scroll_;
     QImage source_;
+    int builtWidth_ = -1;
     mutable QImage view_;
     QTimer timer_;
 };
