@@ -190,7 +190,9 @@ void Table::Impl::readMemo() {
     QFile in(memoPath);
     if (!in.open(QIODevice::ReadOnly)) throw Error(texts::CannotOpen(memoDisplay, in.errorString()));
     memo = in.readAll();
-    if (memo.size() < kDbase3Block) memoDamaged(texts::kMemoHeader);
+    // Only the next-free pointer (and a dBase IV block size) must be there;
+    // short files with no block in use are common.
+    if (memo.size() < (dbase4Memo ? 22 : 4)) memoDamaged(texts::kMemoHeader);
     nextFree = U32(memo.constData());
     if (dbase4Memo) {
         const quint32 declared = U16(memo.constData() + 20);
@@ -447,6 +449,29 @@ std::optional<QByteArray> Table::storedForm(int field, const QVariant& value) co
     auto e = EncodeValue(d->fields[field], value, d->codepage, d->dbase4Memo, nullptr);
     if (!e) return std::nullopt;
     return e->bytes;
+}
+
+QStringList Table::verify(int limit) const {
+    QStringList problems;
+    for (int r = 0; r < d->count && problems.size() < limit; ++r) {
+        for (int f = 0; f < d->fields.size() && problems.size() < limit; ++f) {
+            if (d->memoSlots[f] >= 0) {
+                const qint64 block = ParseMemoBlock(d->raw(r, f));
+                if (block >= d->nextFree)
+                    problems.append(texts::Damaged(d->memoDisplay, texts::kMemoBeyondNextFree.arg(r + 1)
+                                                                       .arg(block)
+                                                                       .arg(d->fields[f].name)
+                                                                       .arg(d->nextFree)));
+                continue;
+            }
+            try {
+                d->value(r, f);
+            } catch (const Error& e) {
+                problems.append(e.message());
+            }
+        }
+    }
+    return problems;
 }
 
 QString Table::refusal(int field, const QVariant& value) const {

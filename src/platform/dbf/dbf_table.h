@@ -9,6 +9,7 @@
 // whole file go through a temporary file and a rename).
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -68,6 +69,12 @@ public:
     // a memo). Comparing the two lets a scan match records without decoding.
     QByteArrayView rawValue(int record, int field) const;
     std::optional<QByteArray> storedForm(int field, const QVariant& value) const;
+
+    // Every fault a full read would meet (unreadable dates, numbers and
+    // logicals; memo blocks the memo file's next-free pointer does not cover,
+    // which a writer would overwrite), as French sentences; empty when sound.
+    // Faults of the file layout already make open() throw.
+    QStringList verify(int limit = 100) const;
 
     // Why a value cannot be stored in a field (too long, outside the code
     // page, not a date/number/bool), as a French sentence; empty when it can.

@@ -31,6 +31,8 @@ inline const QString kBadLogical =
     QStringLiteral("valeur logique « %1 » invalide dans l'enregistrement %2, champ %3");
 inline const QString kBadMemoNumber =
     QStringLiteral("numéro de bloc mémo « %1 » invalide dans l'enregistrement %2, champ %3");
+inline const QString kMemoBeyondNextFree = QStringLiteral(
+    "l'enregistrement %1 désigne le bloc mémo %2 du champ %3, au-delà du prochain bloc libre %4");
 
 // Files that cannot be read or written.
 inline QString CannotOpen(const QString& file, const QString& why) {

@@ -1,0 +1,207 @@
+// Reading files written by others: dBase IV, code pages, damaged files.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include "dbf_test_util.h"
+#include "platform/dbf/dbf_table.h"
+
+using namespace velmora;
+using namespace velmora::dbf;
+using namespace velmora::dbf::testing;
+
+namespace {
+
+class DbfRead : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("t.dbf"));
+    QString memo = dir.filePath(QStringLiteral("T.DBT"));  // found whatever its case
+    std::unique_ptr<Table> write(const QByteArray& dbf) {
+        EXPECT_TRUE(WriteAll(path, dbf));
+        return Table::open(path);
+    }
+};
+
+TEST_F(DbfRead, Dbase4TableWithDbase4MemoBlocks) {
+    for (int blockSize : {64, 512, 1024}) {
+        SCOPED_TRACE(blockSize);
+        ASSERT_TRUE(WriteAll(memo, BuildDbt4({QByteArray(100, 'x'), "caf\xe9\x1a" "fin"}, blockSize)));
+        const int second = 1 + (100 + 8 + blockSize - 1) / blockSize;
+        auto t = write(BuildDbf({{"NOTES", 'M', 10}, {"PRIX", 'F', 8, 2}},
+                                {" " + QByteArray("1").rightJustified(10) + "   12.50",
+                                 "*" + QByteArray::number(second).rightJustified(10) + "        ",
+                                 " " + QByteArray(10, ' ') + "   -0.25"},
+                                0x8b));
+        ASSERT_EQ(t->recordCount(), 3);
+        EXPECT_EQ(t->value(0, 0), QString(100, u'x'));
+        EXPECT_EQ(t->value(1, 0), QStringLiteral("café\x1a" "fin"));  // length-prefixed: 0x1A is text
+        EXPECT_TRUE(t->isDeleted(1));
+        EXPECT_EQ(t->value(2, 0), QString());
+        EXPECT_EQ(t->value(0, 1), 12.5);
+        EXPECT_FALSE(t->value(1, 1).isValid());
+        EXPECT_EQ(t->value(2, 1), -0.25);
+        // A new memo goes after the last block, in the file's own layout.
+        t->update(2, {QStringLiteral("ajouté"), 1.0});
+        EXPECT_EQ(Table::open(path)->value(2, 0), QStringLiteral("ajouté"));
+        EXPECT_EQ(Table::open(path)->value(1, 0), QStringLiteral("café\x1a" "fin"));
+    }
+}
+
+TEST_F(DbfRead, Dbase3MemoEndedBySingleEofByte) {
+    QByteArray m = BuildDbt3({});
+    m += "une ligne\x1a";
+    m.append(QByteArray(512 - 10, '\0'));
+    ASSERT_TRUE(WriteAll(memo, m));
+    auto t = write(BuildDbf({{"NOTES", 'M', 10}}, {" " + QByteArray("1").rightJustified(10)}, 0x83));
+    EXPECT_EQ(t->value(0, 0), QStringLiteral("une ligne"));
+}
+
+TEST_F(DbfRead, LanguageDriverChoosesCodePage) {
+    struct Case { quint8 driver; QString expected; };
+    // 0x82 0x80 0xE9: é Ç Θ in cp437, é Ç Ú in cp850, ‚ € é in cp1252.
+    const QList<Case> cases = {
+        {0x01, QStringLiteral("éÇΘ")}, {0x02, QStringLiteral("éÇÚ")},
+        {0x03, QStringLiteral("‚€é")}, {0x57, QStringLiteral("‚€é")}, {0x00, QStringLiteral("‚€é")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        auto t = write(BuildDbf({{"NOM", 'C', 3}}, {QByteArray(" \x82\x80\xe9")}, 0x03, c.driver));
+        EXPECT_EQ(t->value(0, 0), c.expected);
+    }
+}
+
+TEST_F(DbfRead, EveryCp1252ByteDecodesAndEncodesBack) {
+    QByteArray all;
+    for (int b = 0x80; b < 256; ++b) all += char(b);
+    auto t = write(BuildDbf({{"T", 'C', 128}}, {" " + all}));
+    const QString text = t->value(0, 0).toString();
+    EXPECT_EQ(text[0x00], QChar(0x20AC));
+    EXPECT_EQ(text[0x01], QChar(0x0081));  // undefined bytes map to C1 controls
+    EXPECT_EQ(text[0x1D], QChar(0x009D));
+    EXPECT_EQ(text[0x1F], QChar(0x0178));
+    EXPECT_EQ(text[0x69], QChar(0x00E9));
+    ASSERT_EQ(t->storedForm(0, text).value_or(QByteArray()), all);
+}
+
+TEST_F(DbfRead, HeaderCountBelowRecordsPresentReadsTheCountedOnes) {
+    // An append killed after its record but before its count.
+    QByteArray bytes = BuildDbf({{"N", 'C', 2}}, {" ab", " cd"}, 0x03, 0x03, false);
+    bytes[4] = 1;
+    auto t = write(bytes);
+    ASSERT_EQ(t->recordCount(), 1);
+    t->append({QStringLiteral("ef")});
+    auto again = Table::open(path);
+    ASSERT_EQ(again->recordCount(), 2);
+    EXPECT_EQ(again->value(1, 0), QStringLiteral("ef"));
+}
+
+TEST_F(DbfRead, MissingEndOfFileMarkIsFine) {
+    auto t = write(BuildDbf({{"N", 'C', 2}}, {" ab", "*cd"}, 0x03, 0x03, false));
+    ASSERT_EQ(t->recordCount(), 2);
+    EXPECT_TRUE(t->isDeleted(1));
+}
+
+// Open must fail with a message naming the file, never crash or hang.
+struct Damage {
+    const char* name;
+    std::function<QByteArray(QByteArray)> dbf;
+    std::function<QByteArray(QByteArray)> dbt = [](QByteArray m) { return m; };
+};
+
+TEST_F(DbfRead, DamagedFilesAreRefusedWithTheFileName) {
+    const QByteArray good = BuildDbf({{"NOM", 'C', 4}, {"NOTES", 'M', 10}},
+                                     {" abcd" + QByteArray("1").rightJustified(10)}, 0x83);
+    const QByteArray goodMemo = BuildDbt3({"texte"});
+    auto setU16 = [](QByteArray b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); return b; };
+    auto setU32 = [](QByteArray b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); return b; };
+    auto set = [](QByteArray b, int at, char v) { b[at] = v; return b; };
+    const QList<Damage> cases = {
+        {"empty file", [](QByteArray) { return QByteArray(); }},
+        {"truncated header", [](QByteArray b) { return b.left(20); }},
+        {"truncated descriptors", [](QByteArray b) { return b.left(50); }},
+        {"foxpro version", [&](QByteArray b) { return set(b, 0, 0x30); }},
+        {"header length too small", [&](QByteArray b) { return setU16(b, 8, 20); }},
+        {"header length past the file", [&](QByteArray b) { return setU16(b, 8, 60000); }},
+        {"no terminator", [&](QByteArray b) { return set(b, 96, 'X'); }},
+        {"header length cuts descriptors", [&](QByteArray b) { return setU16(b, 8, 80); }},
+        {"record length off", [&](QByteArray b) { return setU16(b, 10, 16); }},
+        {"record length zero", [&](QByteArray b) { return setU16(b, 10, 0); }},
+        {"count too large", [&](QByteArray b) { return setU32(b, 4, 2); }},
+        {"count huge", [&](QByteArray b) { return setU32(b, 4, 0xffffffff); }},
+        {"unknown field type", [&](QByteArray b) { return set(b, 32 + 11, 'X'); }},
+        {"zero width", [&](QByteArray b) { return set(b, 32 + 16, 0); }},
+        {"memo width", [&](QByteArray b) { return set(b, 64 + 16, 4); }},
+        {"empty field name", [&](QByteArray b) { return set(b, 32, 0); }},
+        {"memo number not digits", [&](QByteArray b) { return set(b, 97 + 5 + 9, 'x'); }},
+        {"memo pointer past the end", [&](QByteArray b) { return set(b, 97 + 5 + 9, '7'); }},
+        {"memo file missing", [](QByteArray b) { return b; }, [](QByteArray) { return QByteArray("-"); }},
+        {"memo header short", [](QByteArray b) { return b; }, [](QByteArray m) { return m.left(100); }},
+        {"memo text unterminated", [](QByteArray b) { return b; },
+         [](QByteArray m) { return m.left(512 + 5); }},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(memo);
+        ASSERT_TRUE(WriteAll(path, c.dbf(good)));
+        const QByteArray m = c.dbt(goodMemo);
+        if (m != "-") {
+            ASSERT_TRUE(WriteAll(memo, m));
+        }
+        try {
+            Table::open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("t.dbf")) || e.message().contains(QStringLiteral("T.DBT")))
+                << e.what();
+        }
+    }
+}
+
+TEST_F(DbfRead, Dbase4MemoLengthPastTheEndIsRefused) {
+    QByteArray m = BuildDbt4({"abc"}, 512);
+    qToLittleEndian<quint32>(5000, m.data() + 512 + 4);
+    ASSERT_TRUE(WriteAll(memo, m));
+    ASSERT_TRUE(WriteAll(path, BuildDbf({{"NOTES", 'M', 10}}, {" " + QByteArray("1").rightJustified(10)}, 0x8b)));
+    EXPECT_THROW(Table::open(path), Error);
+}
+
+// Values that cannot be read throw when read, naming record and field.
+TEST_F(DbfRead, BadStoredValuesThrowOnRead) {
+    struct Case { const char* name; RawField field; QByteArray raw; };
+    const QList<Case> cases = {
+        {"month 13", {"D", 'D', 8}, "20081301"}, {"letters in date", {"D", 'D', 8}, "2008ab01"},
+        {"zero date", {"D", 'D', 8}, "00000000"}, {"short date", {"D", 'D', 8}, "2008    "},
+        {"garbage number", {"N", 'N', 4}, "12x4"}, {"two signs", {"N", 'N', 4}, "--12"},
+        {"overflow stars", {"N", 'N', 4, 1}, "****"}, {"exponent", {"N", 'N', 5, 0}, "1e+05"},
+        {"bad logical", {"L", 'L', 1}, "X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = write(BuildDbf({{"A", 'C', 1}, c.field}, {" a" + c.raw, " b" + c.raw}));
+        EXPECT_EQ(t->value(0, 0), QStringLiteral("a"));
+        try {
+            t->value(1, 1);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("t.dbf"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("enregistrement 2"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.field.name))) << e.what();
+        }
+    }
+}
+
+TEST_F(DbfRead, ForeignNumberAndLogicalForms) {
+    auto t = write(BuildDbf({{"N", 'N', 6}, {"L", 'L', 1}, {"W", 'N', 12}},
+                            {"   12.0y  0000000042", "  +0007n-00000000001", "       ?            "}));
+    EXPECT_EQ(t->value(0, 0), 12);
+    EXPECT_EQ(t->value(0, 1), true);
+    EXPECT_EQ(t->value(0, 2), qlonglong(42));
+    EXPECT_EQ(t->value(1, 0), 7);
+    EXPECT_EQ(t->value(1, 1), false);
+    EXPECT_EQ(t->value(1, 2), qlonglong(-1));
+    EXPECT_FALSE(t->value(2, 1).isValid());
+}
+
+}  // namespace
