@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/error.h"
+
 namespace velmora::store {
 
 struct SaintDay {

@@ -1,0 +1,373 @@
+#include "store/dataset.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include "store/store_fixture.h"
+
+namespace velmora::store {
+namespace {
+
+class DatasetTest : public ::testing::Test, public StoreFixture {
+protected:
+    // Appends and posts one record with the given values.
+    static void Add(Dataset& t, const QList<std::pair<QString, QVariant>>& values) {
+        t.append();
+        for (const auto& [field, value] : values) t.setValue(field, value);
+        t.post();
+    }
+    static QStringList Scan(const Dataset& t, const QString& field) {
+        QStringList out;
+        t.forEach([&](const RecordView& r) {
+            out << QString::number(r.number()) + QLatin1Char(':') + r.text(field);
+        });
+        return out;
+    }
+};
+
+const QString kLibelle = QStringLiteral("LIBELLE");
+
+TEST_F(DatasetTest, AppendReachesTheDiskOnlyOnPost) {
+    Dataset& achats = writable(TableId::Achats);
+    achats.append();
+    EXPECT_EQ(achats.state(), DatasetState::Inserting);
+    achats.setValue(kLibelle, QStringLiteral("Cahier à spirale   "));
+    EXPECT_EQ(achats.text(kLibelle), QStringLiteral("Cahier à spirale"));
+    EXPECT_EQ(diskRecords(TableId::Achats), 0);
+    achats.post();
+    EXPECT_EQ(achats.state(), DatasetState::Browse);
+    EXPECT_EQ(diskRecords(TableId::Achats), 1);
+    EXPECT_EQ(achats.recNo(), 1);
+    EXPECT_EQ(achats.text(kLibelle), QStringLiteral("Cahier à spirale"));
+
+    // Read back by a new dataset on the same file.
+    Database other;
+    other.setDataPath(folder.dataPath());
+    other.achats().open();
+    EXPECT_EQ(other.achats().text(kLibelle), QStringLiteral("Cahier à spirale"));
+}
+
+TEST_F(DatasetTest, CancelledAppendLeavesNothing) {
+    Dataset& achats = writable(TableId::Achats);
+    Add(achats, {{kLibelle, QStringLiteral("Stylo")}});
+    const qint64 size = diskSize(TableId::Achats);
+    achats.append();
+    achats.setValue(kLibelle, QStringLiteral("Gomme"));
+    achats.cancel();
+    EXPECT_EQ(achats.state(), DatasetState::Browse);
+    EXPECT_EQ(achats.recordCount(), 1);
+    EXPECT_EQ(achats.text(kLibelle), QStringLiteral("Stylo"));  // back where it was
+    EXPECT_EQ(diskSize(TableId::Achats), size);
+    EXPECT_EQ(diskRecords(TableId::Achats), 1);
+}
+
+TEST_F(DatasetTest, EditThenCancelOrPost) {
+    Dataset& achats = writable(TableId::Achats);
+    Add(achats, {{kLibelle, QStringLiteral("Stylo")}});
+    achats.edit();
+    achats.setValue(kLibelle, QStringLiteral("Règle"));
+    achats.cancel();
+    EXPECT_EQ(achats.text(kLibelle), QStringLiteral("Stylo"));
+    achats.edit();
+    achats.setValue(kLibelle, QStringLiteral("Règle"));
+    achats.post();
+    EXPECT_EQ(diskRecords(TableId::Achats), 1);
+    auto disk = dbf::Table::open(folder.dataPath() + QStringLiteral("achats.dbf"));
+    EXPECT_EQ(disk->value(0, 0).toString(), QStringLiteral("Règle"));
+}
+
+TEST_F(DatasetTest, ReadOnlyAndOutsideSessionRefused) {
+    Dataset& achats = writable(TableId::Achats);
+    Add(achats, {{kLibelle, QStringLiteral("Stylo")}});
+    EXPECT_THROW(achats.setValue(kLibelle, QStringLiteral("x")), ValueRefused);
+    EXPECT_THROW(achats.post(), ValueRefused);
+    achats.setReadOnly(true);
+    EXPECT_THROW(achats.append(), ValueRefused);
+    EXPECT_THROW(achats.edit(), ValueRefused);
+    EXPECT_THROW(achats.deleteRecord(), ValueRefused);
+    try {
+        achats.append();
+    } catch (const ValueRefused& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("lecture seule")));
+    }
+    EXPECT_EQ(achats.state(), DatasetState::Browse);
+    EXPECT_EQ(diskRecords(TableId::Achats), 1);
+
+    // Switching to read-only during a session drops it, never writes it.
+    achats.setReadOnly(false);
+    achats.append();
+    achats.setValue(kLibelle, QStringLiteral("Gomme"));
+    achats.setReadOnly(true);
+    EXPECT_EQ(achats.state(), DatasetState::Browse);
+    EXPECT_EQ(diskRecords(TableId::Achats), 1);
+}
+
+TEST_F(DatasetTest, UnstorableValuesRefusedBeforeAnythingIsWritten) {
+    Dataset& achats = writable(TableId::Achats);
+    const qint64 size = diskSize(TableId::Achats);
+    achats.append();
+    achats.setValue(kLibelle, QStringLiteral("Stylo"));
+    struct Case {
+        const char* name;
+        QString value;
+    };
+    const Case cases[] = {
+        {"TooLong", QString(81, QLatin1Char('a'))},
+        {"OutsideCp1252", QStringLiteral("Stylo \u4e2d")},
+        {"TooLongAfterEncoding", QString(80, QChar(0x0153)) + QStringLiteral("e")},  // œ fits cp1252
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(achats.refusal(kLibelle, c.value).isEmpty()) << c.name;
+        EXPECT_THROW(achats.setValue(kLibelle, c.value), ValueRefused) << c.name;
+        EXPECT_EQ(achats.state(), DatasetState::Inserting) << c.name;
+        EXPECT_EQ(achats.text(kLibelle), QStringLiteral("Stylo")) << c.name;  // buffer kept
+    }
+    EXPECT_EQ(diskSize(TableId::Achats), size);
+    // Within the code page and the width: accepted.
+    achats.setValue(kLibelle, QString(80, QChar(0x0153)));
+    achats.post();
+    EXPECT_EQ(diskRecords(TableId::Achats), 1);
+
+    Dataset& task = writable(TableId::Task);
+    task.append();
+    EXPECT_THROW(task.setValue(u"DATE", QStringLiteral("demain")), ValueRefused);
+    EXPECT_THROW(task.setValue(u"NOPE", QStringLiteral("x")), Error);
+    task.setValue(u"DATE", QDateTime(QDate(2026, 5, 4), QTime(14, 30)));  // the day only
+    EXPECT_EQ(task.date(u"DATE"), QDate(2026, 5, 4));
+    task.cancel();
+    EXPECT_EQ(diskRecords(TableId::Task), 0);
+}
+
+TEST_F(DatasetTest, RecordNumbersSkipDeletedRecords) {
+    Dataset& achats = writable(TableId::Achats);
+    for (const char* s : {"A", "B", "C", "D"}) Add(achats, {{kLibelle, QString::fromLatin1(s)}});
+    ASSERT_TRUE(achats.moveToRecNo(2));
+    achats.deleteRecord();
+    EXPECT_EQ(achats.text(kLibelle), QStringLiteral("C"));  // the next one takes its place
+    EXPECT_EQ(achats.recNo(), 2);
+    EXPECT_EQ(Scan(achats, kLibelle),
+              (QStringList{QStringLiteral("1:A"), QStringLiteral("2:C"), QStringLiteral("3:D")}));
+    achats.last();
+    achats.deleteRecord();
+    EXPECT_EQ(achats.text(kLibelle), QStringLiteral("C"));  // at the end: the previous one
+    EXPECT_EQ(achats.liveCount(), 2);
+    EXPECT_FALSE(achats.moveToRecNo(3));
+
+    // Still in the file, marked deleted, and never seen again.
+    auto disk = dbf::Table::open(folder.dataPath() + QStringLiteral("achats.dbf"));
+    EXPECT_EQ(disk->recordCount(), 4);
+    EXPECT_TRUE(disk->isDeleted(1));
+    achats.close();
+    achats.open();
+    EXPECT_EQ(Scan(achats, kLibelle), (QStringList{QStringLiteral("1:A"), QStringLiteral("2:C")}));
+    ASSERT_TRUE(achats.moveToRecNo(2));
+    EXPECT_EQ(achats.currentPhysical(), 2);
+}
+
+TEST_F(DatasetTest, CursorWalk) {
+    Dataset& achats = writable(TableId::Achats);
+    EXPECT_TRUE(achats.isEmpty());
+    EXPECT_TRUE(achats.eof());
+    EXPECT_EQ(achats.recNo(), 0);
+    EXPECT_FALSE(achats.value(kLibelle).isValid());
+    for (const char* s : {"A", "B", "C"}) Add(achats, {{kLibelle, QString::fromLatin1(s)}});
+    QStringList seen;
+    for (achats.first(); !achats.eof(); achats.next()) seen << achats.text(kLibelle);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    seen.clear();
+    for (achats.last(); !achats.bof(); achats.prior()) seen << achats.text(kLibelle);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+}
+
+TEST_F(DatasetTest, LeavingAModifiedRecordPostsIt) {
+    Dataset& achats = writable(TableId::Achats);
+    achats.append();  // untouched: dropped when the cursor moves
+    achats.first();
+    EXPECT_EQ(diskRecords(TableId::Achats), 0);
+    achats.append();
+    achats.setValue(kLibelle, QStringLiteral("Cartable"));
+    achats.first();
+    EXPECT_EQ(achats.state(), DatasetState::Browse);
+    EXPECT_EQ(diskRecords(TableId::Achats), 1);
+}
+
+TEST_F(DatasetTest, Filters) {
+    Dataset& h = writable(TableId::Horaires);
+    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("JOUR"), QStringLiteral("1")}});
+    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("l'eau")}, {QStringLiteral("JOUR"), QStringLiteral("2")}});
+    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("JOUR"), QStringLiteral("2")}});
+
+    h.setFilter(QStringLiteral(" JOUR = '2' "));
+    EXPECT_EQ(h.recordCount(), 2);
+    EXPECT_EQ(h.text(u"MATIERE"), QStringLiteral("l'eau"));
+    EXPECT_EQ(h.recNo(), 2);  // record numbers ignore the filter
+    EXPECT_EQ(Scan(h, QStringLiteral("JOUR")).size(), 3);  // scans ignore it too
+    EXPECT_FALSE(h.moveToRecNo(1));
+
+    h.setFilter(QStringLiteral("MATIERE='l''eau'"));
+    EXPECT_EQ(h.recordCount(), 1);
+    h.setFilter(QStringLiteral("MATIERE='maths'"));  // case matters
+    EXPECT_EQ(h.recordCount(), 0);
+
+    h.setFilter(QStringLiteral("JOUR='1'"));
+    for (const char* bad : {"JOUR=1", "JOUR='1' OR JOUR='2'", "JOUR='1", "PROF='x'", "1=1"})
+        EXPECT_THROW(h.setFilter(QString::fromLatin1(bad)), Error) << bad;
+    EXPECT_EQ(h.filter(), QStringLiteral("JOUR='1'"));  // a refused filter changes nothing
+    EXPECT_EQ(h.recordCount(), 1);
+
+    // A record added under a filter it does not pass is stored, not shown.
+    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Anglais")}, {QStringLiteral("JOUR"), QStringLiteral("3")}});
+    EXPECT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(diskRecords(TableId::Horaires), 4);
+    // A record edited out of the filter leaves the view.
+    h.edit();
+    h.setValue(u"JOUR", QStringLiteral("4"));
+    h.post();
+    EXPECT_EQ(h.recordCount(), 0);
+
+    h.setFilter(QString());
+    EXPECT_EQ(h.recordCount(), 4);
+    EXPECT_TRUE(h.filter().isEmpty());
+
+    // Kept across close and open.
+    h.setFilter(QStringLiteral("JOUR='2'"));
+    h.close();
+    h.open();
+    EXPECT_EQ(h.recordCount(), 2);
+}
+
+TEST_F(DatasetTest, LocateSaintDayCaseInsensitive) {
+    db.ensureOpen(TableId::Saint);
+    Dataset& saint = db.saint();
+    const QStringList fields{QStringLiteral("MOIS"), QStringLiteral("JOUR")};
+    ASSERT_TRUE(saint.locate(fields, {2, 29}, true));
+    const QString leapSaint = saint.text(kLibelle);
+    EXPECT_FALSE(leapSaint.isEmpty());
+    EXPECT_EQ(saint.recNo(), 60);
+    ASSERT_TRUE(saint.locate(fields, {QStringLiteral("12"), QStringLiteral("31")}, true));
+    EXPECT_EQ(saint.recNo(), 366);
+    EXPECT_FALSE(saint.locate(fields, {2, 30}, true));
+    EXPECT_EQ(saint.recNo(), 366);  // not found: the cursor stays
+    ASSERT_TRUE(saint.locate({kLibelle}, {leapSaint.toUpper()}, true));
+    EXPECT_EQ(saint.recNo(), 60);
+    EXPECT_FALSE(saint.locate({kLibelle}, {leapSaint.toUpper()}, false));
+    EXPECT_THROW(saint.locate({QStringLiteral("NOPE")}, {1}), Error);
+}
+
+TEST_F(DatasetTest, LocateComparesByType) {
+    Dataset& task = writable(TableId::Task);
+    auto addTask = [&](QDate date, const char* debut, const char* libelle) {
+        Add(task, {{QStringLiteral("DATE"), date},
+                   {QStringLiteral("DEBUT"), QString::fromLatin1(debut)},
+                   {QStringLiteral("FIN"), QString::fromLatin1(debut).isEmpty() ? QString() : QStringLiteral("11h00")},
+                   {QStringLiteral("PRIORITE"), QStringLiteral("1")},
+                   {kLibelle, QString::fromLatin1(libelle)}});
+    };
+    addTask(QDate(2026, 5, 4), "10h00", "Devoir");
+    addTask(QDate(2026, 5, 5), "10h00", "Devoir");
+    addTask(QDate(2026, 5, 5), "", "Devoir");
+    const QStringList key{QStringLiteral("DATE"), QStringLiteral("DEBUT"), QStringLiteral("FIN"),
+                          QStringLiteral("CODE"), kLibelle};
+    ASSERT_TRUE(task.locate(key, {QDate(2026, 5, 5), QStringLiteral("10h00"), QStringLiteral("11h00"),
+                                  QString(), QStringLiteral("Devoir")}));
+    EXPECT_EQ(task.recNo(), 2);
+    ASSERT_TRUE(task.locate(key, {QStringLiteral("05/05/2026"), QString(), QString(), QString(),
+                                  QStringLiteral("Devoir")}));
+    EXPECT_EQ(task.recNo(), 3);
+
+    Dataset& res = writable(TableId::Resultats);
+    Add(res, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("NOTE"), 12.5}});
+    Add(res, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("NOTE"), 14}});
+    const QStringList mark{QStringLiteral("MATIERE"), QStringLiteral("NOTE")};
+    ASSERT_TRUE(res.locate(mark, {QStringLiteral("Maths"), 14.0}));
+    EXPECT_EQ(res.recNo(), 2);
+    ASSERT_TRUE(res.locate(mark, {QStringLiteral("Maths"), QStringLiteral("12.50")}));
+    EXPECT_EQ(res.recNo(), 1);
+    EXPECT_EQ(res.text(u"NOTE"), QStringLiteral("12.50"));
+    EXPECT_FALSE(res.locate(mark, {QStringLiteral("Maths"), 12.0}));
+    EXPECT_FALSE(res.locate(mark, {QStringLiteral("Maths"), QStringLiteral("douze")}));
+}
+
+TEST_F(DatasetTest, FilesFoundWhateverTheirCase) {
+    ASSERT_TRUE(QDir(folder.dataPath()).rename(QStringLiteral("task.DBF"), QStringLiteral("TASK.dbf")));
+    db.task().open();
+    EXPECT_TRUE(db.task().filePath().endsWith(QStringLiteral("/TASK.dbf")));
+    EXPECT_TRUE(db.book().filePath().endsWith(QStringLiteral("/book.DBF")));
+
+    ASSERT_TRUE(QFile::remove(folder.dataPath() + QStringLiteral("prets.dbf")));
+    try {
+        db.prets().open();
+        FAIL() << "opened a missing table";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("prets.dbf")));
+    }
+    EXPECT_FALSE(db.prets().isOpen());
+}
+
+TEST_F(DatasetTest, ForeignStructureRefused) {
+    const QString path = folder.dataPath() + QStringLiteral("achats.dbf");
+    ASSERT_TRUE(QFile::remove(path));
+    dbf::Table::create(path, {{QStringLiteral("NOM"), dbf::FieldType::Character, 80, 0}});
+    EXPECT_THROW(db.achats().open(), Error);
+    EXPECT_FALSE(db.achats().isOpen());
+}
+
+TEST_F(DatasetTest, DisabledControlsHearNothingUntilEnabled) {
+    Dataset& achats = writable(TableId::Achats);
+    QSignalSpy records(&achats, &Dataset::recordChanged);
+    QSignalSpy contents(&achats, &Dataset::contentChanged);
+    QSignalSpy fields(&achats, &Dataset::fieldChanged);
+    achats.disableControls();
+    for (const char* s : {"A", "B"}) Add(achats, {{kLibelle, QString::fromLatin1(s)}});
+    achats.first();
+    EXPECT_EQ(records.count() + contents.count() + fields.count(), 0);
+    achats.enableControls();
+    EXPECT_EQ(records.count(), 1);
+    EXPECT_EQ(contents.count(), 1);
+
+    achats.edit();
+    achats.setValue(kLibelle, QStringLiteral("Z"));
+    ASSERT_EQ(fields.count(), 1);
+    EXPECT_EQ(fields.at(0).at(0).toString(), kLibelle);
+}
+
+TEST_F(DatasetTest, UnsetFieldsReadBlank) {
+    Dataset& periodic = writable(TableId::Periodic);
+    Add(periodic, {{QStringLiteral("PERIODE"), QStringLiteral("Chaque lundi")},
+                   {kLibelle, QStringLiteral("Piscine")}});
+    Add(periodic, {{QStringLiteral("PERIODE"), QStringLiteral("Chaque Nième jour du mois")},
+                   {kLibelle, QStringLiteral("Argent de poche")},
+                   {QStringLiteral("NIEME"), 31}});
+    QList<QVariant> nieme;
+    periodic.forEach([&](const RecordView& r) { nieme << r.number(u"NIEME"); });
+    ASSERT_EQ(nieme.size(), 2);
+    EXPECT_FALSE(nieme.at(0).isValid());  // null for every other rule
+    EXPECT_EQ(nieme.at(1).toInt(), 31);
+    EXPECT_EQ(periodic.text(u"NIEME"), QStringLiteral("31"));
+
+    Dataset& fetes = writable(TableId::Fetes);
+    Add(fetes, {{QStringLiteral("JOUR"), QStringLiteral("29")}, {QStringLiteral("MOIS"), QStringLiteral("février")}});
+    fetes.forEach([&](const RecordView& r) {
+        EXPECT_FALSE(r.boolean(u"FLAG"));
+        EXPECT_FALSE(r.value(u"FLAG").isValid());
+        EXPECT_TRUE(r.text(u"ANNEE").isEmpty());
+        EXPECT_EQ(r.text(u"MOIS"), QStringLiteral("février"));
+    });
+}
+
+TEST_F(DatasetTest, MemoFieldsStored) {
+    Dataset& book = writable(TableId::Book);
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi Notes \\'e9t\\'e9}");
+    Add(book, {{QStringLiteral("NOM"), QStringLiteral("Durand")}, {QStringLiteral("NOTES"), rtf},
+               {QStringLiteral("PHOTO"), QStringLiteral("empty.jpg")}});
+    Database other;
+    other.setDataPath(folder.dataPath());
+    other.book().open();
+    EXPECT_EQ(other.book().text(u"NOTES"), rtf);
+    EXPECT_EQ(other.book().text(u"PHOTO"), QStringLiteral("empty.jpg"));
+}
+
+}  // namespace
+}  // namespace velmora::store
