@@ -47,13 +47,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 // Resets the open flag however the modal loop ends.
 class ShowingGuard {
-public:
+  public:
     explicit ShowingGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~ShowingGuard() { flag_ = false; }
     ShowingGuard(const ShowingGuard&) = delete;
     ShowingGuard& operator=(const ShowingGuard&) = delete;
 
-private:
+  private:
     bool& flag_;
 };
 
@@ -98,9 +98,7 @@ TAvertissement::TAvertissement(QWidget* parent)
 
 TAvertissement::~TAvertissement() = default;
 
-void TAvertissement::FormCreate() {
-    setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse));
-}
+void TAvertissement::FormCreate() { setMask(QRegion(0, 0, width(), height(), QRegion::Ellipse)); }
 
 void TAvertissement::FormActivate() {
     if (labelalarme_->Tag() == kQuestionTag) {
@@ -179,6 +177,10 @@ void TAvertissement::mousePressEvent(QMouseEvent* event) {
         QDialog::mousePressEvent(event);
         return;
     }
+    FormMouseDown(event);
+}
+
+void TAvertissement::FormMouseDown(QMouseEvent* event) {
     event->accept();
     QWindow* handle = windowHandle();
     if (handle && handle->startSystemMove()) return;

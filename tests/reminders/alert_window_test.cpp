@@ -15,7 +15,7 @@ namespace velmora::reminders {
 namespace {
 
 class AlertWindow : public ::testing::Test {
-public:
+  public:
     QPushButton* Ok() { return window.findChild<QPushButton*>(QStringLiteral("BtnOK")); }
     QPushButton* No() { return window.findChild<QPushButton*>(QStringLiteral("BtnNo")); }
     TScrollingLabel* Label() {
@@ -201,8 +201,8 @@ TEST_F(AlertWindow, TextScrollsWhileOpen) {
 void DragBy(QWidget* target, QPoint at, QPoint by) {
     QTest::mousePress(target, Qt::LeftButton, {}, at);
     const QPoint to = at + by;
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(target->mapToGlobal(to)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(target->mapToGlobal(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
     QTest::mouseRelease(target, Qt::LeftButton, {}, to);
 }

@@ -183,8 +183,7 @@ TEST(ComposeView, TurnsLeftByTheOffset) {
         int sourceColumnAtZero;
     };
     const Case cases[] = {
-        {"zero", 0, 0},       {"three", 3, 3},  {"width", 10, 0},
-        {"beyond", 13, 3},    {"negative", -2, 8},
+        {"zero", 0, 0}, {"three", 3, 3}, {"width", 10, 0}, {"beyond", 13, 3}, {"negative", -2, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,8 +21,8 @@ TEST(LedScroll, OffsetSetterClamps) {
         int value, want;
     };
     const Case cases[] = {
-        {"inside", 50, 50},     {"text_width", 100, 100}, {"above", 101, 0},
-        {"negative", -5, 100},  {"zero", 0, 0},
+        {"inside", 50, 50},    {"text_width", 100, 100}, {"above", 101, 0},
+        {"negative", -5, 100}, {"zero", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,8 +38,8 @@ TEST(LedScroll, StepSetterClamps) {
         int value, want;
     };
     const Case cases[] = {
-        {"zero", 0, 1},          {"above_width", 150, 100}, {"below_minus_width", -150, -100},
-        {"negative", -3, -3},    {"width", 100, 100},
+        {"zero", 0, 1},       {"above_width", 150, 100}, {"below_minus_width", -150, -100},
+        {"negative", -3, -3}, {"width", 100, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

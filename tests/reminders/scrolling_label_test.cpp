@@ -1,11 +1,11 @@
-#include "reminders/scrolling_label_widget.h"
-
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "reminders/scrolling_label_widget.h"
 
 namespace velmora::reminders {
 namespace {
@@ -15,16 +15,15 @@ TEST(ScrollingLabel, PublishesItsPropertiesInOrder) {
     QStringList names;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
         names << QString::fromLatin1(meta.property(i).name());
-    const QStringList expected = {
-        QStringLiteral("Caption"),     QStringLiteral("BackGroundColor"),
-        QStringLiteral("TextColor"),   QStringLiteral("LedOffColor"),
-        QStringLiteral("TextFontName"), QStringLiteral("TextSize"),
-        QStringLiteral("TextStyle"),   QStringLiteral("Offset"),
-        QStringLiteral("Scroll"),      QStringLiteral("Scroll_Interval"),
-        QStringLiteral("Scroll_Step"), QStringLiteral("Screen_Mode"),
-        QStringLiteral("Dot_Size"),    QStringLiteral("Blank_Size"),
-        QStringLiteral("GoAndBack"),   QStringLiteral("Version"),
-        QStringLiteral("ShowHint"),    QStringLiteral("Tag")};
+    const QStringList expected = {QStringLiteral("Caption"),      QStringLiteral("BackGroundColor"),
+                                  QStringLiteral("TextColor"),    QStringLiteral("LedOffColor"),
+                                  QStringLiteral("TextFontName"), QStringLiteral("TextSize"),
+                                  QStringLiteral("TextStyle"),    QStringLiteral("Offset"),
+                                  QStringLiteral("Scroll"),       QStringLiteral("Scroll_Interval"),
+                                  QStringLiteral("Scroll_Step"),  QStringLiteral("Screen_Mode"),
+                                  QStringLiteral("Dot_Size"),     QStringLiteral("Blank_Size"),
+                                  QStringLiteral("GoAndBack"),    QStringLiteral("Version"),
+                                  QStringLiteral("ShowHint"),     QStringLiteral("Tag")};
     EXPECT_EQ(names, expected);
 }
 
@@ -58,11 +57,20 @@ TEST(ScrollingLabel, SettersClampThroughTheProperties) {
         int value, want;
     };
     const Case cases[] = {
-        {"Dot_Size", 1, 2},          {"Dot_Size", 25, 20},        {"Dot_Size", 7, 7},
-        {"Blank_Size", 0, 1},        {"Blank_Size", 25, 20},      {"Blank_Size", 3, 3},
-        {"Scroll_Interval", 5, 10},  {"Scroll_Interval", 0, 0},   {"Scroll_Interval", 70000, 65535},
-        {"Scroll_Interval", 50, 50}, {"Scroll_Step", 0, 1},       {"Scroll_Step", -4, -4},
-        {"Offset", -5, -1 /* text width */},                      {"Offset", 100000, 0},
+        {"Dot_Size", 1, 2},
+        {"Dot_Size", 25, 20},
+        {"Dot_Size", 7, 7},
+        {"Blank_Size", 0, 1},
+        {"Blank_Size", 25, 20},
+        {"Blank_Size", 3, 3},
+        {"Scroll_Interval", 5, 10},
+        {"Scroll_Interval", 0, 0},
+        {"Scroll_Interval", 70000, 65535},
+        {"Scroll_Interval", 50, 50},
+        {"Scroll_Step", 0, 1},
+        {"Scroll_Step", -4, -4},
+        {"Offset", -5, -1 /* text width */},
+        {"Offset", 100000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.property) + " " + std::to_string(c.value));
