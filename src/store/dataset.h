@@ -24,7 +24,9 @@ public:
     int number() const { return number_; }      // 1-based among live records
     int physical() const { return physical_; }  // index in the file
     QVariant value(QStringView field) const;
-    QString text(QStringView field) const;  // C/M as stored (right-trimmed); others as text
+    // C/M as stored (right-trimmed); D "dd/MM/yyyy"; N with its decimals
+    // ("12.50"); L "T"/"F"; blank "".
+    QString text(QStringView field) const;
     QDate date(QStringView field) const;    // null when blank
     bool boolean(QStringView field) const;  // false when blank
     QVariant number(QStringView field) const;  // invalid when blank
@@ -53,11 +55,14 @@ public:
     void open();   // reads the table; throws Error. The cursor goes to the first record.
     void close();  // cancels a pending edit first
     bool isReadOnly() const;
-    void setReadOnly(bool readOnly);
+    void setReadOnly(bool readOnly);  // read-only during a session drops it
     DatasetState state() const;
     bool isEditing() const;  // Inserting or Editing
 
-    // The cursor, over the live records that pass the filter.
+    // The cursor, over the live records that pass the filter. Moving it
+    // while a session is open ends the session: posted when a value was set,
+    // dropped otherwise. first() sets bof, last() sets eof; next() past the
+    // last record sets eof and stays there (so first(); while (!eof()) next()).
     int recordCount() const;
     int recNo() const;  // 1-based record number of the current record; 0 when none
     bool isEmpty() const;
@@ -82,27 +87,37 @@ public:
 
     // Edit sessions. append/edit throw ValueRefused while read-only.
     void append();  // blank buffer; nothing reaches the disk before post()
-    void edit();
+    void edit();    // on an empty table, appends instead
     void post();    // writes through; back to Browse
     void cancel();  // drops the buffer; an appended record leaves nothing
-    void deleteRecord();  // marks the current record deleted (not while read-only)
+    // Marks the current record deleted (not while read-only); the next record
+    // becomes current, or the previous one at the end. During an append it
+    // drops the new record.
+    void deleteRecord();
 
-    // Locate on several fields (values compared as text, right-trimmed).
-    // Moves the cursor and returns true when found.
+    // Locate on several fields among the records that pass the filter: texts
+    // compared right-trimmed, dates as dates, numbers as numbers, a blank
+    // matches a blank. Moves the cursor and returns true when found; the
+    // cursor stays when not.
     bool locate(const QStringList& fields, const QVariantList& values,
                 bool caseInsensitive = false);
 
     // Simple filters FIELD='value' (quotes doubled inside); empty clears.
-    // Parsed, never evaluated. Throws Error on any other form.
+    // Parsed, never evaluated. Throws Error on any other form or an unknown
+    // field, leaving the filter as it was. The value is compared like a
+    // locate, case-sensitively. Kept across close and open; the cursor goes
+    // to the first record that passes.
     void setFilter(const QString& expression);
     QString filter() const;
 
-    // Every live record in physical order, filter ignored, cursor untouched.
+    // Every live record in physical order, filter ignored, cursor untouched,
+    // values as on disk (a pending session is not seen). Throws when closed.
     void forEach(const std::function<void(const RecordView&)>& visit) const;
     int liveCount() const;  // live records, filter ignored
 
     // Bound-control updates: while disabled no signal is sent; enabling
-    // again sends one recordChanged.
+    // again sends one recordChanged (after stateChanged and contentChanged
+    // when those happened meanwhile). Calls nest.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const;
