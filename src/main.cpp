@@ -1,7 +1,39 @@
-#include <QApplication>
+#include <QIcon>
+
+#include "app/application_service.h"
+#include "app/font_substitutes.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "common/clock.h"
+#include "platform/desktop/single_instance.h"
+#include "reminders/alert_window.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Velmora Planning etudiant"));
-    return 0;
+    velmora::VelmoraApplication app(argc, argv);
+    const QString title = velmora::startup::ApplicationTitle();
+    app.setApplicationName(title);
+    app.setApplicationDisplayName(title);
+    app.setApplicationVersion(QStringLiteral("0.1.0"));
+    // Hidden to the tray, the program must keep running.
+    app.setQuitOnLastWindowClosed(false);
+    velmora::InstallFontSubstitutes();
+
+    // A second copy brings the first to the front and ends, showing nothing.
+    velmora::desktop::SingleInstance guard(title);
+    if (!guard.claim()) return 0;
+
+    velmora::Clock clock;
+    velmora::TForm1 form(velmora::startup::ProgramFolder(), clock);
+    QObject::connect(&guard, &velmora::desktop::SingleInstance::raiseRequested, &form, [&form] {
+        // Seen by the tests that start two copies.
+        if (qEnvironmentVariableIsSet("VELMORA_TRACE_INSTANCE")) qInfo("raise requested");
+        form.bringToFront();
+    });
+    // The other windows, once each and in their order, as they exist.
+    form.setAlertWindow(new velmora::reminders::TAvertissement(&form));
+
+    form.restorePlacement();
+    form.show();
+    form.activateWindow();
+    return app.exec();
 }
