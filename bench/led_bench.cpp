@@ -64,3 +64,4 @@ void BM_Rebuild(benchmark::State& state) {
 BENCHMARK(BM_Rebuild)->Arg(0)->Arg(1);
 
 }  // namespace
+BENCHMARK_MAIN();
