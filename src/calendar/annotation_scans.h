@@ -31,6 +31,9 @@ struct FeastItem {
     bool fallsOn(QDate date) const;
 };
 std::vector<FeastItem> ReadFeasts(const store::Dataset& fetes);
+// The items that fall on the date, in table order (what fallsOn tells item by
+// item, with the date split into its parts once).
+std::vector<const FeastItem*> FeastsOn(const std::vector<FeastItem>& feasts, QDate date);
 
 struct PeriodicItem {
     int number = 0;
@@ -42,6 +45,10 @@ struct PeriodicItem {
     }
 };
 std::vector<PeriodicItem> ReadPeriodic(const store::Dataset& periodic);
+// The items that fall on the date, in table order; each rule's date in the
+// month is worked out once for all items.
+std::vector<const PeriodicItem*> PeriodicOn(const std::vector<PeriodicItem>& events,
+                                            const HolidayCalendar& holidays, QDate date);
 
 struct SchoolHolidayPeriod {
     QDate first;  // DEBUT
@@ -51,16 +58,16 @@ struct SchoolHolidayPeriod {
 };
 std::vector<SchoolHolidayPeriod> ReadSchoolHolidays(const store::Dataset& holidays);
 bool InSchoolHolidays(const std::vector<SchoolHolidayPeriod>& periods, QDate date);
-bool LessonsHeldOn(const std::vector<SchoolHolidayPeriod>& periods,
-                   const HolidayCalendar& holidays, QDate date);
+bool LessonsHeldOn(const std::vector<SchoolHolidayPeriod>& periods, const HolidayCalendar& holidays,
+                   QDate date);
 
 // The saints table by (month, day); the first record of a day wins.
 class SaintCalendar {
-public:
+  public:
     explicit SaintCalendar(const store::Dataset& saint);
     QString saintOf(QDate date) const;  // blank when none
 
-private:
+  private:
     std::array<QString, 12 * 31> names_;
 };
 

@@ -34,8 +34,8 @@ inline constexpr const char16_t* kPeriodicRules[12] = {
 };
 
 inline constexpr const char16_t* kCountries[11] = {
-    u"Deutschland", u"Belgique", u"Canada", u"España", u"U.S.A.", u"France",
-    u"United Kingdom", u"Italia", u"Luxembourg", u"Pays Bas", u"France Est",
+    u"Deutschland",    u"Belgique", u"Canada",     u"España",   u"U.S.A.",     u"France",
+    u"United Kingdom", u"Italia",   u"Luxembourg", u"Pays Bas", u"France Est",
 };
 
 struct HolidayRowText {

@@ -8,12 +8,8 @@ int YearOfDate(QDate date) { return date.isValid() ? date.year() : 0; }
 int MonthOfDate(QDate date) { return date.isValid() ? date.month() : 0; }
 int DayOfDate(QDate date) { return date.isValid() ? date.day() : 0; }
 
-QDate FirstDayOfYear(QDate date) {
-    return date.isValid() ? QDate(date.year(), 1, 1) : QDate();
-}
-QDate LastDayOfYear(QDate date) {
-    return date.isValid() ? QDate(date.year(), 12, 31) : QDate();
-}
+QDate FirstDayOfYear(QDate date) { return date.isValid() ? QDate(date.year(), 1, 1) : QDate(); }
+QDate LastDayOfYear(QDate date) { return date.isValid() ? QDate(date.year(), 12, 31) : QDate(); }
 int DayOfYear(QDate date) { return date.isValid() ? date.dayOfYear() : 0; }
 
 QDate FirstDayOfMonth(QDate date) {
@@ -37,17 +33,14 @@ bool IsLeapYear(QDate date) { return date.isValid() && QDate::isLeapYear(date.ye
 int DaysInMonth(QDate date) { return date.isValid() ? date.daysInMonth() : 0; }
 
 QDateTime AddMonths(int count, const QDateTime& date) {
-    if (!date.isValid() || count == 0)
-        return date;
+    if (!date.isValid() || count == 0) return date;
     // QDate::addMonths clamps the day to the target month's length.
     QDateTime result = date;  // keeps the time zone
     result.setDate(date.date().addMonths(count));
     result.setTime(QTime(0, 0));
     return result;
 }
-QDate AddMonths(int count, QDate date) {
-    return date.isValid() ? date.addMonths(count) : QDate();
-}
+QDate AddMonths(int count, QDate date) { return date.isValid() ? date.addMonths(count) : QDate(); }
 
 QDateTime AddWeeks(int count, const QDateTime& date) {
     return date.isValid() ? date.addDays(7 * qint64(count)) : QDateTime();
@@ -58,13 +51,9 @@ QDate AddWeeks(int count, QDate date) {
 QDateTime AddDays(int count, const QDateTime& date) {
     return date.isValid() ? date.addDays(count) : QDateTime();
 }
-QDate AddDays(int count, QDate date) {
-    return date.isValid() ? date.addDays(count) : QDate();
-}
+QDate AddDays(int count, QDate date) { return date.isValid() ? date.addDays(count) : QDate(); }
 
-qint64 DaysBetween(QDate a, QDate b) {
-    return a.isValid() && b.isValid() ? b.daysTo(a) : 0;
-}
+qint64 DaysBetween(QDate a, QDate b) { return a.isValid() && b.isValid() ? b.daysTo(a) : 0; }
 qint64 DaysBetween(const QDateTime& a, const QDateTime& b) {
     return DaysBetween(a.date(), b.date());
 }
@@ -72,24 +61,20 @@ bool SameDay(QDate a, QDate b) { return a.isValid() && a == b; }
 bool SameDay(const QDateTime& a, const QDateTime& b) { return SameDay(a.date(), b.date()); }
 
 QDate NthWeekdayOfMonth(int n, int weekday, QDate date) {
-    if (!date.isValid())
-        return {};
+    if (!date.isValid()) return {};
     const QDate first = FirstDayOfMonth(date);
-    if (weekday < 1 || weekday > 7)
-        return first;
+    if (weekday < 1 || weekday > 7) return first;
     const QDate firstSuch = first.addDays((weekday - first.dayOfWeek() + 7) % 7);
     const int weeks = n < 1 ? 0 : (n >= 6 ? 4 : n - 1);
     const QDate candidate = firstSuch.addDays(7 * weeks);
-    if (candidate.month() == first.month())
-        return candidate;
+    if (candidate.month() == first.month()) return candidate;
     // Past the month: its last such weekday.
     const QDate last = LastDayOfMonth(date);
     return last.addDays(-((last.dayOfWeek() - weekday + 7) % 7));
 }
 
 QDate EasterSunday(int year) {
-    if (year < 1)
-        return {};
+    if (year < 1) return {};
     const int a = year % 19;
     const int c = year / 100;
     const int n = year % 100;
@@ -113,20 +98,16 @@ bool IsWorkingDay(const HolidayCalendar& holidays, QDate date) {
 }
 
 QDate FirstWorkingDayOfMonth(const HolidayCalendar& holidays, QDate date) {
-    if (!date.isValid())
-        return {};
+    if (!date.isValid()) return {};
     for (QDate day = FirstDayOfMonth(date); day.month() == date.month(); day = day.addDays(1))
-        if (IsWorkingDay(holidays, day))
-            return day;
+        if (IsWorkingDay(holidays, day)) return day;
     return {};
 }
 
 QDate LastWorkingDayOfMonth(const HolidayCalendar& holidays, QDate date) {
-    if (!date.isValid())
-        return {};
+    if (!date.isValid()) return {};
     for (QDate day = LastDayOfMonth(date); day.month() == date.month(); day = day.addDays(-1))
-        if (IsWorkingDay(holidays, day))
-            return day;
+        if (IsWorkingDay(holidays, day)) return day;
     return {};
 }
 

@@ -24,31 +24,25 @@ int IntOfText(QStringView text) {
 
 QString DropZeroMinutes(QString hour) {
     const qsizetype h = hour.indexOf(u'h');
-    if (h >= 0 && QStringView(hour).mid(h + 1) == u"00")
-        hour.truncate(h + 1);
+    if (h >= 0 && QStringView(hour).mid(h + 1) == u"00") hour.truncate(h + 1);
     return hour;
 }
 
 QString BlankLeadingZero(QString hour) {
-    if (hour.startsWith(u'0'))
-        hour[0] = u' ';
+    if (hour.startsWith(u'0')) hour[0] = u' ';
     return hour;
 }
 
-QString ShortHour(QStringView hour) {
-    return BlankLeadingZero(DropZeroMinutes(hour.toString()));
-}
+QString ShortHour(QStringView hour) { return BlankLeadingZero(DropZeroMinutes(hour.toString())); }
 
 }  // namespace
 
 QString SaintOfDay(const store::Dataset& saint, QDate date) {
     QString name;
-    if (!date.isValid())
-        return name;
+    if (!date.isValid()) return name;
     bool found = false;
     saint.forEach([&](const store::RecordView& record) {
-        if (found)
-            return;
+        if (found) return;
         if (IntOf(record.number(u"MOIS")) == date.month() &&
             IntOf(record.number(u"JOUR")) == date.day()) {
             found = true;
@@ -58,21 +52,18 @@ QString SaintOfDay(const store::Dataset& saint, QDate date) {
     return name;
 }
 
-QString TodaySaintText(const store::Dataset& saint, const HolidayCalendar& holidays,
-                       QDate date) {
+QString TodaySaintText(const store::Dataset& saint, const HolidayCalendar& holidays, QDate date) {
     // Both names when two holidays share the day: HolidayName alone would
     // give a blank for their combined index.
-    if (holidays.IsPublicHoliday(date))
-        return holidays.HolidayNamesOn(date);
+    if (holidays.IsPublicHoliday(date)) return holidays.HolidayNamesOn(date);
     return SaintOfDay(saint, date);
 }
 
 QDate FeastDate(int day, int month, int fixedYear, bool flag, int year) {
     const int y = flag ? fixedYear : year;
-    if (y < 1 || month < 1 || month > 12 || day < 1)
-        return {};
+    if (y < 1 || month < 1 || month > 12 || day < 1) return {};
     if (!flag && month == 2 && day == 29 && !QDate::isLeapYear(y))
-        day = 28;  // a recurring 29 February still shows in common years
+        day = 28;                 // a recurring 29 February still shows in common years
     return QDate(y, month, day);  // null when the day does not exist
 }
 
@@ -86,7 +77,12 @@ QDate FeastDate(const store::RecordView& fete, int year) {
 }
 
 bool FeastFallsOn(const store::RecordView& fete, QDate date) {
-    return date.isValid() && FeastDate(fete, date.year()) == date;
+    if (!date.isValid()) return false;
+    // The month-name lookup is the costly part; most records already fail on
+    // the day (which dating keeps, bar a 29 February moved to the 28th).
+    const int day = IntOfText(fete.text(u"JOUR"));
+    if (day != date.day() && !(day == 29 && date.day() == 28)) return false;
+    return FeastDate(fete, date.year()) == date;
 }
 
 PeriodicRule ParsePeriodicRule(QStringView text) {
@@ -107,21 +103,20 @@ bool IsWeeklyRule(PeriodicRule rule) {
 bool IsWeeklyRule(QStringView text) { return IsWeeklyRule(ParsePeriodicRule(text)); }
 
 QDate PeriodicRuleDate(const HolidayCalendar& holidays, PeriodicRule rule, int n, QDate date) {
-    if (!date.isValid())
-        return {};
+    if (!date.isValid()) return {};
     switch (rule) {
-    case PeriodicRule::FirstDayOfMonth:
-        return FirstDayOfMonth(date);
-    case PeriodicRule::LastDayOfMonth:
-        return LastDayOfMonth(date);
-    case PeriodicRule::FirstWorkingDay:
-        return FirstWorkingDayOfMonth(holidays, date);
-    case PeriodicRule::LastWorkingDay:
-        return LastWorkingDayOfMonth(holidays, date);
-    case PeriodicRule::NthDayOfMonth:
-        return QDate(date.year(), date.month(), qBound(1, n, date.daysInMonth()));
-    default:
-        return {};  // weekly rules and unknown texts select no date
+        case PeriodicRule::FirstDayOfMonth:
+            return FirstDayOfMonth(date);
+        case PeriodicRule::LastDayOfMonth:
+            return LastDayOfMonth(date);
+        case PeriodicRule::FirstWorkingDay:
+            return FirstWorkingDayOfMonth(holidays, date);
+        case PeriodicRule::LastWorkingDay:
+            return LastWorkingDayOfMonth(holidays, date);
+        case PeriodicRule::NthDayOfMonth:
+            return QDate(date.year(), date.month(), qBound(1, n, date.daysInMonth()));
+        default:
+            return {};  // weekly rules and unknown texts select no date
     }
 }
 
@@ -129,12 +124,9 @@ QDate PeriodicRuleDate(const HolidayCalendar& holidays, QStringView rule, int n,
     return PeriodicRuleDate(holidays, ParsePeriodicRule(rule), n, date);
 }
 
-bool PeriodicFallsOn(const HolidayCalendar& holidays, PeriodicRule rule, int nieme,
-                     QDate date) {
-    if (!date.isValid() || rule == PeriodicRule::Unknown)
-        return false;
-    if (IsWeeklyRule(rule))
-        return date.dayOfWeek() == static_cast<int>(rule) + 1;
+bool PeriodicFallsOn(const HolidayCalendar& holidays, PeriodicRule rule, int nieme, QDate date) {
+    if (!date.isValid() || rule == PeriodicRule::Unknown) return false;
+    if (IsWeeklyRule(rule)) return date.dayOfWeek() == static_cast<int>(rule) + 1;
     return PeriodicRuleDate(holidays, rule, nieme, date) == date;
 }
 
@@ -145,15 +137,13 @@ bool PeriodicFallsOn(const HolidayCalendar& holidays, const store::RecordView& p
 }
 
 bool InPeriod(QDate first, QDate last, QDate date) {
-    return first.isValid() && last.isValid() && date.isValid() && first <= date &&
-           date <= last;
+    return first.isValid() && last.isValid() && date.isValid() && first <= date && date <= last;
 }
 
 bool InSchoolHolidays(const store::Dataset& holidays, QDate date) {
     bool found = false;
     holidays.forEach([&](const store::RecordView& record) {
-        if (!found)
-            found = InPeriod(record.date(u"DEBUT"), record.date(u"FIN"), date);
+        if (!found) found = InPeriod(record.date(u"DEBUT"), record.date(u"FIN"), date);
     });
     return found;
 }
@@ -164,14 +154,11 @@ bool LessonsHeldOn(const store::Dataset& schoolHolidays, const HolidayCalendar& 
 }
 
 QString DaylightSavingNotice(QDate date) {
-    if (!date.isValid())
-        return {};
+    if (!date.isValid()) return {};
     // The change happens in the night before the month's last Sunday.
     const QDate eve = date.addDays(1);
-    if (eve.month() == 3 && eve == NthWeekdayOfMonth(6, 7, eve))
-        return texts::SummerTimeNotice();
-    if (eve.month() == 10 && eve == NthWeekdayOfMonth(6, 7, eve))
-        return texts::WinterTimeNotice();
+    if (eve.month() == 3 && eve == NthWeekdayOfMonth(6, 7, eve)) return texts::SummerTimeNotice();
+    if (eve.month() == 10 && eve == NthWeekdayOfMonth(6, 7, eve)) return texts::WinterTimeNotice();
     return {};
 }
 
@@ -179,10 +166,8 @@ QString TaskTimeText(QStringView start, QStringView end) {
     // Stored hour texts come blank-padded; only their content counts.
     start = start.trimmed();
     end = end.trimmed();
-    if (start != end)
-        return ShortHour(start) % texts::TimeRangeJoiner() % ShortHour(end) % u' ';
-    if (!start.isEmpty() && start != u"00h00")
-        return ShortHour(start) % u' ';
+    if (start != end) return ShortHour(start) % texts::TimeRangeJoiner() % ShortHour(end) % u' ';
+    if (!start.isEmpty() && start != u"00h00") return ShortHour(start) % u' ';
     return {};
 }
 

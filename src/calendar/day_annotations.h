@@ -22,8 +22,7 @@ class HolidayCalendar;
 // are the date's month and day; blank when none.
 QString SaintOfDay(const store::Dataset& saint, QDate date);
 // The holiday's name(s) on a public holiday, else the saint of the day.
-QString TodaySaintText(const store::Dataset& saint, const HolidayCalendar& holidays,
-                       QDate date);
+QString TodaySaintText(const store::Dataset& saint, const HolidayCalendar& holidays, QDate date);
 
 // A feast's date in a year: ANNEE when flag is true, else the given year.
 // A recurring (flag false) 29 February is dated 28 February in a common
@@ -37,12 +36,22 @@ bool FeastFallsOn(const store::RecordView& fete, QDate date);
 
 // The twelve periodic rules, in the order of the editor's list.
 enum class PeriodicRule {
-    EveryMonday, EveryTuesday, EveryWednesday, EveryThursday, EveryFriday, EverySaturday,
-    EverySunday, FirstDayOfMonth, LastDayOfMonth, FirstWorkingDay, LastWorkingDay,
-    NthDayOfMonth, Unknown
+    EveryMonday,
+    EveryTuesday,
+    EveryWednesday,
+    EveryThursday,
+    EveryFriday,
+    EverySaturday,
+    EverySunday,
+    FirstDayOfMonth,
+    LastDayOfMonth,
+    FirstWorkingDay,
+    LastWorkingDay,
+    NthDayOfMonth,
+    Unknown
 };
 PeriodicRule ParsePeriodicRule(QStringView text);  // without regard to case
-QString PeriodicRuleText(PeriodicRule rule);          // blank for Unknown
+QString PeriodicRuleText(PeriodicRule rule);       // blank for Unknown
 bool IsWeeklyRule(PeriodicRule rule);
 bool IsWeeklyRule(QStringView text);
 

@@ -20,16 +20,14 @@ QList<HolidayRow> BuildTable() {
 }
 
 int TwoDigits(QStringView text, qsizetype at) {
-    if (text.size() < at + 2 || !text[at].isDigit() || !text[at + 1].isDigit())
-        return -1;
+    if (text.size() < at + 2 || !text[at].isDigit() || !text[at + 1].isDigit()) return -1;
     return text[at].digitValue() * 10 + text[at + 1].digitValue();
 }
 
 int WeekdayOfCode(QStringView letters) {
     static constexpr const char* kDays[] = {"LU", "MA", "ME", "JE", "VE", "SA", "DI"};
     for (int i = 0; i < 7; ++i)
-        if (letters == QLatin1String(kDays[i]))
-            return i + 1;
+        if (letters == QLatin1String(kDays[i])) return i + 1;
     return 0;
 }
 
@@ -41,14 +39,12 @@ const QList<HolidayRow>& HolidayTable() {
 }
 
 QString CountryName(int number) {
-    if (number < 1 || number > kCountryCount)
-        return {};
+    if (number < 1 || number > kCountryCount) return {};
     return QString::fromUtf16(texts::kCountries[number - 1]);
 }
 
 QDate HolidayRuleDate(QStringView code, int year) {
-    if (code.isEmpty() || year < 1)
-        return {};
+    if (code.isEmpty() || year < 1) return {};
     const QChar kind = code[0];
     if (kind == u'D') {
         const int month = TwoDigits(code, 1);
@@ -58,22 +54,17 @@ QDate HolidayRuleDate(QStringView code, int year) {
     if (kind == u'P') {
         const QDate easter = EasterSunday(year);
         const QStringView rest = code.mid(1).trimmed();
-        if (rest.isEmpty())
-            return easter;
+        if (rest.isEmpty()) return easter;
         const int offset = TwoDigits(rest, 1);
-        if (offset < 0 || rest.size() != 3)
-            return {};
-        if (rest[0] == u'+')
-            return easter.addDays(offset);
-        if (rest[0] == u'-')
-            return easter.addDays(-offset);
+        if (offset < 0 || rest.size() != 3) return {};
+        if (rest[0] == u'+') return easter.addDays(offset);
+        if (rest[0] == u'-') return easter.addDays(-offset);
         return {};
     }
     if (kind.isDigit() && code.size() >= 5) {
         const int weekday = WeekdayOfCode(code.mid(1, 2));
         const int month = TwoDigits(code, 3);
-        if (weekday == 0 || month < 1 || month > 12)
-            return {};
+        if (weekday == 0 || month < 1 || month > 12) return {};
         return NthWeekdayOfMonth(kind.digitValue(), weekday, QDate(year, month, 1));
     }
     return {};
@@ -102,8 +93,7 @@ QList<int> SplitHolidayIndex(int index) {
 HolidayCalendar::HolidayCalendar() { SelectCountry(kFrance); }
 
 int HolidayCalendar::SelectCountry(int number) {
-    if (number < 1 || number > kCountryCount)
-        return 0;
+    if (number < 1 || number > kCountryCount) return 0;
     country_ = number;
     active_.clear();
     for (const HolidayRow& row : HolidayTable())
@@ -111,8 +101,7 @@ int HolidayCalendar::SelectCountry(int number) {
             active_.push_back(row.number);
     // Until a year is dated, positions follow the table order.
     dated_.clear();
-    for (int row : active_)
-        dated_.push_back({row, QDate()});
+    for (int row : active_) dated_.push_back({row, QDate()});
     cachedYear_ = 0;
     return activeCount();
 }
@@ -124,15 +113,13 @@ QList<int> HolidayCalendar::activeRows() const {
 }
 
 void HolidayCalendar::dateYear(int year) const {
-    if (year == cachedYear_)
-        return;
+    if (year == cachedYear_) return;
     dated_.clear();
     for (int row : active_)
         dated_.push_back({row, HolidayRuleDate(HolidayTable()[row - 1].code, year)});
     // Same-day entries keep their table order; undatable ones go last.
     std::stable_sort(dated_.begin(), dated_.end(), [](const Entry& a, const Entry& b) {
-        if (!a.date.isValid() || !b.date.isValid())
-            return a.date.isValid() && !b.date.isValid();
+        if (!a.date.isValid() || !b.date.isValid()) return a.date.isValid() && !b.date.isValid();
         return a.date < b.date;
     });
     cachedYear_ = year;
@@ -141,8 +128,7 @@ void HolidayCalendar::dateYear(int year) const {
 bool HolidayCalendar::IsPublicHoliday(QDate date) const { return HolidayIndex(date) != 0; }
 
 int HolidayCalendar::HolidayIndex(QDate date) const {
-    if (!date.isValid())
-        return 0;
+    if (!date.isValid()) return 0;
     dateYear(date.year());
     QList<int> positions;
     for (std::size_t i = 0; i < dated_.size(); ++i) {
@@ -155,8 +141,7 @@ int HolidayCalendar::HolidayIndex(QDate date) const {
 }
 
 QString HolidayCalendar::HolidayName(int index) const {
-    if (index < 1 || index > activeCount())
-        return {};
+    if (index < 1 || index > activeCount()) return {};
     return HolidayTable()[dated_[static_cast<std::size_t>(index) - 1].row - 1].name;
 }
 
@@ -164,8 +149,7 @@ QString HolidayCalendar::HolidayNames(int index) const {
     QStringList names;
     for (int position : SplitHolidayIndex(index)) {
         const QString name = HolidayName(position);
-        if (!name.isEmpty())
-            names.append(name);
+        if (!name.isEmpty()) names.append(name);
     }
     return names.join(texts::HolidayNameJoiner());
 }

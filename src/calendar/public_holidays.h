@@ -21,8 +21,8 @@ struct HolidayRow {
     QString mask;  // character k is the observance in country k ("0" = not observed)
     QString name;
 };
-const QList<HolidayRow>& HolidayTable();    // the 47 rows in order
-QString CountryName(int number);            // 1..11; blank otherwise
+const QList<HolidayRow>& HolidayTable();  // the 47 rows in order
+QString CountryName(int number);          // 1..11; blank otherwise
 
 // The date a rule code selects in a year; null when the code is malformed or
 // the day does not exist that year.
@@ -34,7 +34,7 @@ int CombineHolidayPositions(const QList<int>& positions);
 QList<int> SplitHolidayIndex(int index);  // back to the positions; empty for 0
 
 class HolidayCalendar {
-public:
+  public:
     HolidayCalendar();  // France selected
 
     // Builds the active list of country 1..11 and returns its length; any
@@ -57,10 +57,10 @@ public:
     // Every name an index holds, joined by " / " (a combined index of two
     // holidays on one day gives both names).
     QString HolidayNames(int index) const;
-    QString HolidayNamesOn(QDate date) const;  // HolidayNames(HolidayIndex(date))
+    QString HolidayNamesOn(QDate date) const;       // HolidayNames(HolidayIndex(date))
     int cachedYear() const { return cachedYear_; }  // 0 before the first dating
 
-private:
+  private:
     struct Entry {
         int row = 0;  // 1-based row of the holiday table
         QDate date;
@@ -68,7 +68,7 @@ private:
     void dateYear(int year) const;
 
     int country_ = 0;
-    std::vector<int> active_;        // rows, table order
+    std::vector<int> active_;           // rows, table order
     mutable std::vector<Entry> dated_;  // the cached year's entries, by date
     mutable int cachedYear_ = 0;
 };
