@@ -88,4 +88,56 @@ inline QString NotAText(const QString& field) {
     return QStringLiteral("Le champ %1 attend un texte.").arg(field);
 }
 
+// CSV input of the tables tool.
+inline const QString CsvNotUtf8 = QStringLiteral("Le fichier CSV n'est pas en UTF-8.");
+inline const QString CsvUnterminated = QStringLiteral("Ligne %1 : guillemet ouvrant sans guillemet fermant.");
+inline const QString CsvAfterQuote = QStringLiteral("Ligne %1 : texte après un guillemet fermant.");
+inline const QString CsvStrayQuote = QStringLiteral("Ligne %1 : guillemet au milieu d'un champ non entouré de guillemets.");
+inline const QString CsvEmpty = QStringLiteral("Le fichier CSV n'a pas de ligne d'en-tête.");
+inline const QString CsvUnknownColumn = QStringLiteral("Colonne inconnue : %1 (la table n'a pas ce champ).");
+inline const QString CsvDuplicateColumn = QStringLiteral("Colonne %1 présente deux fois.");
+inline const QString CsvFieldCount = QStringLiteral("Ligne %1 : %2 valeurs au lieu de %3.");
+inline const QString CsvLinePrefix = QStringLiteral("Ligne %1 : %2");
+inline const QString CsvBadDate = QStringLiteral("date « %1 » invalide pour le champ %2 (AAAA-MM-JJ, AAAAMMJJ ou JJ/MM/AAAA).");
+inline const QString CsvBadNumber = QStringLiteral("nombre « %1 » invalide pour le champ %2.");
+inline const QString CsvBadLogical = QStringLiteral("valeur logique « %1 » invalide pour le champ %2 (T ou F).");
+inline const QString ImportDone = QStringLiteral("%1 enregistrement(s) ajouté(s) à %2.");
+inline const QString CheckDone = QStringLiteral("%1 : table valide, %2 enregistrement(s).");
+inline const QString CannotRead = QStringLiteral("Impossible de lire le fichier %1 : %2.");
+inline const QString UsageError = QStringLiteral("Commande invalide. Voir velmora-tables --help.");
+
+inline const QString ToolHelp = QStringLiteral(
+    "Usage : velmora-tables COMMANDE FICHIER.dbf [ARGUMENTS]\n"
+    "\n"
+    "Outil de maintenance des tables dBase de Velmora.\n"
+    "\n"
+    "Commandes :\n"
+    "  dump FICHIER.dbf           affiche la table en JSON : les champs (nom, type,\n"
+    "                             largeur, décimales) et chaque enregistrement\n"
+    "                             (\"deleted\" et ses valeurs ; dates AAAA-MM-JJ,\n"
+    "                             textes des mémos).\n"
+    "  check FICHIER.dbf          vérifie la table et son fichier mémo : en-tête\n"
+    "                             contre taille du fichier, pointeurs mémo, dates,\n"
+    "                             nombres et valeurs logiques.\n"
+    "  export FICHIER.dbf         écrit les enregistrements non supprimés en CSV\n"
+    "                             (UTF-8, RFC 4180, en-tête des noms de champs,\n"
+    "                             dates AAAA-MM-JJ) sur la sortie standard.\n"
+    "  import FICHIER.dbf LIGNES.csv\n"
+    "                             ajoute les lignes d'un CSV (UTF-8, en-tête des\n"
+    "                             noms de champs ; dates AAAA-MM-JJ, AAAAMMJJ ou\n"
+    "                             JJ/MM/AAAA ; logiques T ou F ; nombres avec un\n"
+    "                             point décimal). Tout ou rien : chaque ligne est\n"
+    "                             vérifiée avant le premier ajout ; une colonne\n"
+    "                             inconnue, un texte trop long ou un caractère hors\n"
+    "                             de la page de code de la table est refusé, avec le\n"
+    "                             numéro de la ligne du CSV.\n"
+    "  --help                     affiche cette aide.\n"
+    "\n"
+    "Codes de sortie :\n"
+    "  0  succès\n"
+    "  1  table ou CSV invalide, ou valeur refusée (la raison est écrite sur la\n"
+    "     sortie d'erreur, par exemple « Le fichier t.dbf est endommagé : ... » ou\n"
+    "     « Ligne 3 : Le texte du champ LIBELLE dépasse 80 caractères. »)\n"
+    "  2  commande ou arguments invalides\n");
+
 }  // namespace velmora::dbf::texts

@@ -1,0 +1,246 @@
+#include "platform/dbf/dbf_tool.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "platform/dbf/csv.h"
+#include "platform/dbf/dbf_check.h"
+#include "platform/dbf/dbf_texts.h"
+
+namespace velmora::dbf {
+
+namespace {
+
+QString TypeLetter(FieldType type) { return QString(QLatin1Char(char(type))); }
+
+QJsonValue JsonValue(const FieldSpec& field, const QVariant& v) {
+    if (!v.isValid()) return QJsonValue::Null;
+    switch (field.type) {
+    case FieldType::Date: {
+        const QDate date = v.toDate();
+        return date.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(date.toString(Qt::ISODate));
+    }
+    case FieldType::Logical: return v.toBool();
+    case FieldType::Numeric:
+    case FieldType::Float:
+        if (v.typeId() == QMetaType::Double) return v.toDouble();
+        return QJsonValue(v.toLongLong());
+    default: return v.toString();
+    }
+}
+
+QString CsvText(const FieldSpec& field, const QVariant& v) {
+    if (!v.isValid()) return {};
+    switch (field.type) {
+    case FieldType::Date: return v.toDate().toString(Qt::ISODate);
+    case FieldType::Logical: return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
+    case FieldType::Numeric:
+    case FieldType::Float:
+        if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'f', field.decimals);
+        return QString::number(v.toLongLong());
+    default: return v.toString();
+    }
+}
+
+// A CSV cell as the value the field takes, or a French reason.
+QVariant FromCsv(const FieldSpec& field, const QString& text, QString* why) {
+    switch (field.type) {
+    case FieldType::Character:
+    case FieldType::Memo:
+        return text;
+    case FieldType::Date: {
+        if (text.trimmed().isEmpty()) return QDate();
+        static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+        static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+        static const QRegularExpression french(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+        const QString t = text.trimmed();
+        QDate date;
+        QRegularExpressionMatch m;
+        if ((m = iso.match(t)).hasMatch() || (m = compact.match(t)).hasMatch())
+            date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        else if ((m = french.match(t)).hasMatch())
+            date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (!date.isValid()) *why = texts::CsvBadDate.arg(text, field.name);
+        return date;
+    }
+    case FieldType::Logical: {
+        const QString t = text.trimmed();
+        if (t.isEmpty()) return {};
+        static const QStringList yes{QStringLiteral("T"), QStringLiteral("Y"), QStringLiteral("TRUE")};
+        static const QStringList no{QStringLiteral("F"), QStringLiteral("N"), QStringLiteral("FALSE")};
+        if (yes.contains(t.toUpper())) return true;
+        if (no.contains(t.toUpper())) return false;
+        *why = texts::CsvBadLogical.arg(text, field.name);
+        return {};
+    }
+    case FieldType::Numeric:
+    case FieldType::Float: {
+        const QString t = text.trimmed();
+        if (t.isEmpty()) return {};
+        static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+        bool ok = decimal.match(t).hasMatch();
+        if (ok && field.decimals == 0 && !t.contains(u'.')) {
+            const qlonglong n = t.toLongLong(&ok);
+            if (ok) return n;
+        } else if (ok) {
+            const double d = t.toDouble(&ok);
+            if (ok) return d;
+        }
+        *why = texts::CsvBadNumber.arg(text, field.name);
+        return {};
+    }
+    }
+    return {};
+}
+
+QByteArray Line(const QString& text) { return text.toUtf8() + '\n'; }
+
+bool ReadFile(const QString& path, QByteArray* bytes, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = texts::CannotRead.arg(path, f.errorString());
+        return false;
+    }
+    *bytes = f.readAll();
+    return true;
+}
+
+}  // namespace
+
+QByteArray DumpJson(const Table& table) {
+    QJsonArray fields;
+    for (const FieldSpec& f : table.fields())
+        fields.append(QJsonObject{{QStringLiteral("name"), f.name},
+                                  {QStringLiteral("type"), TypeLetter(f.type)},
+                                  {QStringLiteral("width"), f.width},
+                                  {QStringLiteral("decimals"), f.decimals}});
+    QJsonArray records;
+    for (int r = 0; r < table.recordCount(); ++r) {
+        QJsonObject values;
+        for (int f = 0; f < table.fields().size(); ++f)
+            values.insert(table.fields()[f].name, JsonValue(table.fields()[f], table.value(r, f)));
+        records.append(QJsonObject{{QStringLiteral("deleted"), table.isDeleted(r)},
+                                   {QStringLiteral("values"), values}});
+    }
+    const QJsonObject root{{QStringLiteral("fields"), fields}, {QStringLiteral("records"), records}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QByteArray ExportCsv(const Table& table) {
+    QStringList header;
+    for (const FieldSpec& f : table.fields()) header.append(f.name);
+    QByteArray out = CsvLine(header);
+    for (int r = 0; r < table.recordCount(); ++r) {
+        if (table.isDeleted(r)) continue;
+        QStringList cells;
+        for (int f = 0; f < table.fields().size(); ++f)
+            cells.append(CsvText(table.fields()[f], table.value(r, f)));
+        out += CsvLine(cells);
+    }
+    return out;
+}
+
+int ImportCsv(Table& table, const QByteArray& csv, QString* error) {
+    const CsvParse parsed = ParseCsv(csv);
+    if (!parsed.ok()) {
+        *error = parsed.error;
+        return -1;
+    }
+    if (parsed.rows.isEmpty()) {
+        *error = texts::CsvEmpty;
+        return -1;
+    }
+    const QStringList& header = parsed.rows.first().fields;
+    QList<int> columnField;
+    for (const QString& name : header) {
+        const int f = table.fieldIndex(name.trimmed());
+        if (f < 0) {
+            *error = texts::CsvUnknownColumn.arg(name);
+            return -1;
+        }
+        if (columnField.contains(f)) {
+            *error = texts::CsvDuplicateColumn.arg(name);
+            return -1;
+        }
+        columnField.append(f);
+    }
+    // Every row is converted and checked before the first append.
+    QList<QVariantList> records;
+    for (qsizetype i = 1; i < parsed.rows.size(); ++i) {
+        const CsvRow& row = parsed.rows[i];
+        if (row.fields.size() != header.size()) {
+            *error = texts::CsvFieldCount.arg(row.line).arg(row.fields.size()).arg(header.size());
+            return -1;
+        }
+        QVariantList values(table.fields().size());
+        for (qsizetype c = 0; c < header.size(); ++c) {
+            const int f = columnField[c];
+            QString why;
+            values[f] = FromCsv(table.fields()[f], row.fields[c], &why);
+            if (why.isEmpty()) why = table.refusal(f, values[f]);
+            if (!why.isEmpty()) {
+                *error = texts::CsvLinePrefix.arg(row.line).arg(why);
+                return -1;
+            }
+        }
+        records.append(values);
+    }
+    for (const QVariantList& values : records) table.append(values);
+    return int(records.size());
+}
+
+int RunTablesTool(const QStringList& args, QByteArray* out, QByteArray* err) {
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        *out += texts::ToolHelp.toUtf8();
+        return 0;
+    }
+    const QString command = args.value(0);
+    const bool known = (args.size() == 2 && (command == QLatin1String("dump") || command == QLatin1String("check") ||
+                                             command == QLatin1String("export"))) ||
+                       (args.size() == 3 && command == QLatin1String("import"));
+    if (!known) {
+        *err += Line(texts::UsageError);
+        return 2;
+    }
+    const QString path = args[1];
+    if (command == QLatin1String("check")) {
+        const CheckReport report = CheckTable(path);
+        if (!report.ok()) {
+            for (const QString& p : report.problems) *err += Line(p);
+            return 1;
+        }
+        *out += Line(texts::CheckDone.arg(path).arg(report.records));
+        return 0;
+    }
+    try {
+        if (command == QLatin1String("import")) {
+            QByteArray csv;
+            QString error;
+            if (!ReadFile(args[2], &csv, &error)) {
+                *err += Line(error);
+                return 1;
+            }
+            auto table = Table::open(path);
+            const int added = ImportCsv(*table, csv, &error);
+            if (added < 0) {
+                *err += Line(error);
+                return 1;
+            }
+            *out += Line(texts::ImportDone.arg(added).arg(path));
+            return 0;
+        }
+        const auto table = Table::open(path);
+        *out += command == QLatin1String("dump") ? DumpJson(*table) : ExportCsv(*table);
+        return 0;
+    } catch (const Error& e) {
+        *err += Line(e.message());
+        return 1;
+    }
+}
+
+}  // namespace velmora::dbf
