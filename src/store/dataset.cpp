@@ -242,11 +242,11 @@ void Dataset::prior() {
 
 bool Dataset::moveToRecNo(int recNo) {
     requireOpen();
+    checkBrowseMode();  // a post may change what is visible
     if (recNo < 1 || recNo > static_cast<int>(d->live.size())) return false;
     const int phys = d->live[recNo - 1];
     const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), phys);
     if (it == d->visible.end() || *it != phys) return false;
-    checkBrowseMode();
     d->pos = static_cast<int>(it - d->visible.begin());
     d->bof = d->eof = false;
     notify(Notice::Record);
@@ -318,8 +318,7 @@ void Dataset::append() {
 
 void Dataset::edit() {
     requireWritable();
-    if (d->state == DatasetState::Editing) return;
-    checkBrowseMode();
+    if (isEditing()) return;  // already in a session, appended or not
     const int phys = d->currentPhysical();
     if (phys < 0) {
         // Editing an empty table adds to it, as the record editor expects.
