@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +70,9 @@ QVariant DecodeDate(QByteArrayView raw, DecodeFault* fault) {
 QVariant DecodeNumber(const FieldSpec& field, QByteArrayView raw, DecodeFault* fault) {
     const QByteArrayView text = Trimmed(raw);
     if (text.isEmpty()) return {};
+    // A field of '*' is dBase's mark for a number that did not fit, and the
+    // NULL of shapelib and GDAL: no value either way.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c == '*'; })) return {};
     bool hasPoint = false;
     bool ok = false;
     if (IsDecimal(text, &hasPoint)) {

@@ -174,7 +174,7 @@ TEST_F(DbfRead, BadStoredValuesThrowOnRead) {
         {"month 13", {"D", 'D', 8}, "20081301"}, {"letters in date", {"D", 'D', 8}, "2008ab01"},
         {"zero date", {"D", 'D', 8}, "00000000"}, {"short date", {"D", 'D', 8}, "2008    "},
         {"garbage number", {"N", 'N', 4}, "12x4"}, {"two signs", {"N", 'N', 4}, "--12"},
-        {"overflow stars", {"N", 'N', 4, 1}, "****"}, {"exponent", {"N", 'N', 5, 0}, "1e+05"},
+        {"stars and digits", {"N", 'N', 4, 1}, "**12"}, {"exponent", {"N", 'N', 5, 0}, "1e+05"},
         {"bad logical", {"L", 'L', 1}, "X"},
     };
     for (const Case& c : cases) {
@@ -194,14 +194,16 @@ TEST_F(DbfRead, BadStoredValuesThrowOnRead) {
 
 TEST_F(DbfRead, ForeignNumberAndLogicalForms) {
     auto t = write(BuildDbf({{"N", 'N', 6}, {"L", 'L', 1}, {"W", 'N', 12}},
-                            {"   12.0y  0000000042", "  +0007n-00000000001", "       ?            "}));
+                            {"   12.0y  0000000042", "  +0007n-00000000001", " ******?************"}));
     EXPECT_EQ(t->value(0, 0), 12);
     EXPECT_EQ(t->value(0, 1), true);
     EXPECT_EQ(t->value(0, 2), qlonglong(42));
     EXPECT_EQ(t->value(1, 0), 7);
     EXPECT_EQ(t->value(1, 1), false);
     EXPECT_EQ(t->value(1, 2), qlonglong(-1));
+    EXPECT_FALSE(t->value(2, 0).isValid());  // stars: overflow mark, shapelib's NULL
     EXPECT_FALSE(t->value(2, 1).isValid());
+    EXPECT_FALSE(t->value(2, 2).isValid());
 }
 
 }  // namespace
