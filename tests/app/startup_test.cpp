@@ -49,11 +49,12 @@ TEST(Startup, DeliveredFolderPassesTheCheck) {
     EXPECT_EQ(startup::FindMissingFile(folder.path()), std::nullopt);
 }
 
-class StartupMissing : public ::testing::TestWithParam<QString> {};
+// Indexes into RequiredFiles(), so a failure prints a number, not bytes.
+class StartupMissing : public ::testing::TestWithParam<int> {};
 
 TEST_P(StartupMissing, FirstMissingFileIsNamedInTheMessage) {
     ProgramFolder folder;
-    const QString relative = GetParam();
+    const QString relative = startup::RequiredFiles().at(GetParam());
     const QString delivered = Delivered(folder, relative);
     ASSERT_FALSE(delivered.isEmpty()) << "not delivered: " << relative.toStdString();
     if (QFileInfo(delivered).isDir())
@@ -68,10 +69,9 @@ TEST_P(StartupMissing, FirstMissingFileIsNamedInTheMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRequired, StartupMissing,
-                         ::testing::ValuesIn(startup::RequiredFiles().begin(),
-                                             startup::RequiredFiles().end()),
-                         [](const ::testing::TestParamInfo<QString>& param) {
-                             QString name = param.param;
+                         ::testing::Range(0, int(startup::RequiredFiles().size())),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             QString name = startup::RequiredFiles().at(param.param);
                              for (QChar& c : name)
                                  if (!c.isLetterOrNumber()) c = QLatin1Char('_');
                              return name.toStdString();

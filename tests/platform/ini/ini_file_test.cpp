@@ -157,6 +157,8 @@ struct MalformedCase {
     std::optional<QString> expected;  // value of `key` in [options]
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
 class IniMalformed : public IniFile, public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(IniMalformed, IsReadWithoutFailingAndKeptOnRewrite) {
