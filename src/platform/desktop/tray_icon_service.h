@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 
-class QMenu;
-class QWidget;
+#include <QMenu>
+#include <QWidget>
 
 namespace velmora::desktop {
 
