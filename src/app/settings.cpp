@@ -1,9 +1,9 @@
 #include "app/settings.h"
 
+#include <array>
+
 #include "app/startup.h"
 #include "platform/ini/ini_file.h"
-
-#include <array>
 
 namespace velmora {
 
@@ -68,7 +68,8 @@ std::optional<Settings::Placement> Settings::readPlacement(QSize screen) const {
     };
     // A malformed suffixed NormPos falls back to the plain one as if absent.
     std::optional<QRect> normal;
-    if (auto v = ParseFour(ini::ReadValue(path, kPlace, SizedKey(QStringLiteral("NormPos"), screen))))
+    if (auto v =
+            ParseFour(ini::ReadValue(path, kPlace, SizedKey(QStringLiteral("NormPos"), screen))))
         normal = ToRect(*v);
     if (!normal) {
         if (auto v = ParseFour(ini::ReadValue(path, kPlace, QStringLiteral("NormPos"))))

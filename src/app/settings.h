@@ -29,7 +29,7 @@ public:
         int flags = 0;
         int showCmd = 1;
         int pixelsPerInch = 96;
-        QRect normal;  // stored as left, top, right, bottom; right = left + width
+        QRect normal;                // stored as left, top, right, bottom; right = left + width
         QPoint minPosition{-1, -1};  // MinMaxPos: minimised, then maximised position
         QPoint maxPosition{-1, -1};
     };

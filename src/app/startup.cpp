@@ -1,11 +1,11 @@
 #include "app/startup.h"
 
-#include "app/settings.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+
+#include "app/settings.h"
 
 namespace velmora::startup {
 

@@ -56,10 +56,10 @@ PictureChoice ChooseTodayPicture(const QString& imageSetting);
 // Everything one activation reads from section "options", each with its
 // reader's rule for values (compared exactly: "NO" is not "no").
 struct Activation {
-    bool hideToTray = false;        // "ico" is "yes"
-    bool remindersEnabled = true;   // "alarm" is not "no"
-    PictureChoice picture;          // from "image"
-    QString title;                  // from "name" and "class"
+    bool hideToTray = false;       // "ico" is "yes"
+    bool remindersEnabled = true;  // "alarm" is not "no"
+    PictureChoice picture;         // from "image"
+    QString title;                 // from "name" and "class"
 };
 Activation ReadActivation(const Settings& settings);
 

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "app/settings.h"
-#include "app/startup.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "app/startup.h"
 
 using velmora::Settings;
 

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "app/startup.h"
-#include "support/data_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "support/data_folder.h"
 
 namespace startup = velmora::startup;
 using velmora::testing::ProgramFolder;
@@ -82,7 +83,8 @@ TEST(Startup, TheCheckFollowsTheGivenOrder) {
     ASSERT_TRUE(QFile::remove(Delivered(folder, QStringLiteral("photos/empty.jpg"))));
     ASSERT_TRUE(QFile::remove(Delivered(folder, QStringLiteral("data/RepToday.frf"))));
     ASSERT_TRUE(QFile::remove(Delivered(folder, QStringLiteral("data/task.dbf"))));
-    EXPECT_EQ(startup::FindMissingFile(folder.path()), folder.path() + QStringLiteral("data/task.dbf"));
+    EXPECT_EQ(startup::FindMissingFile(folder.path()),
+              folder.path() + QStringLiteral("data/task.dbf"));
 }
 
 TEST(Startup, NamesInAnotherCaseAreAccepted) {
@@ -114,7 +116,8 @@ TEST(Startup, PhotosMustBeAFolderAndTheRestFiles) {
     const QString task = Delivered(other, QStringLiteral("data/task.dbf"));
     ASSERT_TRUE(QFile::remove(task));
     ASSERT_TRUE(QDir().mkdir(task));
-    EXPECT_EQ(startup::FindMissingFile(other.path()), other.path() + QStringLiteral("data/task.dbf"));
+    EXPECT_EQ(startup::FindMissingFile(other.path()),
+              other.path() + QStringLiteral("data/task.dbf"));
 }
 
 TEST(Startup, EmptyFolderFailsOnTheSettingsFile) {
@@ -163,8 +166,8 @@ TEST(Startup, PictureIsTheFileOfTheSettingOnlyWhenItExists) {
     const auto chosen = startup::ChooseTodayPicture(picture);
     EXPECT_FALSE(chosen.useDefault);
     EXPECT_EQ(chosen.file, picture);
-    const QStringList notUsable = {QString(), dir.path() + QStringLiteral("/gone.jpg"),
-                                   dir.path(), QStringLiteral("chat.jpg")};
+    const QStringList notUsable = {QString(), dir.path() + QStringLiteral("/gone.jpg"), dir.path(),
+                                   QStringLiteral("chat.jpg")};
     for (const QString& setting : notUsable)
         EXPECT_TRUE(startup::ChooseTodayPicture(setting).useDefault) << setting.toStdString();
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <set>
+
+#include "app/startup.h"
 
 // Installing into a program folder a user already has must keep every file of
 // theirs and must not add a second copy of a file under another case.

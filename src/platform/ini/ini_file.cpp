@@ -1,13 +1,13 @@
 #include "platform/ini/ini_file.h"
 
-#include "common/error.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <vector>
+
+#include "common/error.h"
 
 // Encoding: a file that is valid UTF-8 (after an optional BOM) is read as
 // UTF-8, anything else as cp1252. A value is written back in the encoding the
@@ -34,8 +34,9 @@ QString CannotWrite(const QString& path) {
     return QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être écrit.").arg(path);
 }
 QString BadName(QStringView name) {
-    return QStringLiteral("Le nom « %1 » ne peut pas être enregistré dans le fichier de "
-                          "paramètres.")
+    return QStringLiteral(
+               "Le nom « %1 » ne peut pas être enregistré dans le fichier de "
+               "paramètres.")
         .arg(name);
 }
 QString BadValue(QStringView key) {
@@ -43,11 +44,13 @@ QString BadValue(QStringView key) {
 }
 
 // cp1252 0x80..0x9F; 0 marks the five undefined bytes (kept as C1 controls).
+// clang-format off
 constexpr char16_t kCp1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+// clang-format on
 
 QString DecodeCp1252(QByteArrayView bytes) {
     QString out;

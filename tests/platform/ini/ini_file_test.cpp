@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
-#include "common/error.h"
 #include "platform/ini/ini_file.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include "common/error.h"
 
 using velmora::Error;
 using velmora::ValueRefused;
@@ -16,9 +17,7 @@ using velmora::ini::WriteValues;
 
 namespace {
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 class IniFile : public ::testing::Test {
 protected:
@@ -82,20 +81,19 @@ TEST_F(IniFile, RewriteKeepsEveryOtherLineAndTheOrder) {
     put(before);
     write("options", "name", QStringLiteral("Léa"));
     write("options", "school", QStringLiteral("Collège"));
-    EXPECT_EQ(QString::fromUtf8(bytes()),
-              QStringLiteral("; réglages\n"
-                             "[place]\n"
-                             "NormPos=1,2,3,4\n"
-                             "\n"
-                             "[options]\n"
-                             "name=Léa\n"
-                             "# a comment\n"
-                             "class=4e B\n"
-                             "school=Collège\n"
-                             "junk without equals\n"
-                             "\n"
-                             "[other]\n"
-                             "name=keep\n"));
+    EXPECT_EQ(QString::fromUtf8(bytes()), QStringLiteral("; réglages\n"
+                                                         "[place]\n"
+                                                         "NormPos=1,2,3,4\n"
+                                                         "\n"
+                                                         "[options]\n"
+                                                         "name=Léa\n"
+                                                         "# a comment\n"
+                                                         "class=4e B\n"
+                                                         "school=Collège\n"
+                                                         "junk without equals\n"
+                                                         "\n"
+                                                         "[other]\n"
+                                                         "name=keep\n"));
     EXPECT_EQ(read("other", "name"), QStringLiteral("keep"));
 }
 
@@ -111,7 +109,8 @@ TEST_F(IniFile, CrlfIsReadAndKept) {
     write("options", "name", QStringLiteral("Léa"));
     write("options", "ico", QStringLiteral("yes"));
     write("new", "k", QStringLiteral("v"));
-    EXPECT_EQ(bytes(), QByteArray("[options]\r\nname=L\xC3\xA9" "a\r\nico=yes\r\n\r\n[place]\r\n"
+    EXPECT_EQ(bytes(), QByteArray("[options]\r\nname=L\xC3\xA9"
+                                  "a\r\nico=yes\r\n\r\n[place]\r\n"
                                   "Flags=0\r\n[new]\r\nk=v\r\n"));
 }
 
@@ -133,13 +132,15 @@ TEST_F(IniFile, Utf8WithBomIsReadAndTheBomKept) {
 
 TEST_F(IniFile, Cp1252IsReadAndWrittenBackInCp1252) {
     // é, € and an undefined byte (0x81) in other lines must come back untouched.
-    put("; \x81 \x80\n[options]\nname=Zo\xE9\nschool=\x9C" "uvre\n");
+    put("; \x81 \x80\n[options]\nname=Zo\xE9\nschool=\x9C"
+        "uvre\n");
     EXPECT_EQ(read("options", "name"), QStringLiteral("Zoé"));
     EXPECT_EQ(read("options", "school"), QStringLiteral("œuvre"));
     write("options", "class", QStringLiteral("Cœur à 5€"));
-    EXPECT_EQ(bytes(),
-              QByteArray("; \x81 \x80\n[options]\nname=Zo\xE9\nschool=\x9C" "uvre\n"
-                         "class=C\x9C" "ur \xE0 5\x80\n"));
+    EXPECT_EQ(bytes(), QByteArray("; \x81 \x80\n[options]\nname=Zo\xE9\nschool=\x9C"
+                                  "uvre\n"
+                                  "class=C\x9C"
+                                  "ur \xE0 5\x80\n"));
 }
 
 TEST_F(IniFile, Cp1252FileTakingACharacterOutsideItBecomesUtf8) {
@@ -182,18 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"Empty", "", "name", std::nullopt},
         MalformedCase{"OnlyHeader", "[options]", "name", std::nullopt},
-        MalformedCase{"UnterminatedSectionKeepsCurrent",
-                      "[options]\nname=a\n[broken\nclass=b\n", "class", QStringLiteral("b")},
-        MalformedCase{"UnterminatedSectionDoesNotOpen", "[options\nname=a\n", "name",
-                      std::nullopt},
+        MalformedCase{"UnterminatedSectionKeepsCurrent", "[options]\nname=a\n[broken\nclass=b\n",
+                      "class", QStringLiteral("b")},
+        MalformedCase{"UnterminatedSectionDoesNotOpen", "[options\nname=a\n", "name", std::nullopt},
         MalformedCase{"NoEqualsAndEmptyKey", "[options]\njunk\n=orphan\n ==\nname=ok\n", "name",
                       QStringLiteral("ok")},
         MalformedCase{"KeyBeforeAnySection", "name=global\n[options]\n", "name", std::nullopt},
         MalformedCase{"TruncatedUtf8FallsBackToCp1252", "[options]\nname=Zo\xC3", "name",
                       QStringLiteral("ZoÃ")},
         MalformedCase{"TruncatedHeader", "[options]\nname=a\n[opt", "name", QStringLiteral("a")},
-        MalformedCase{"NulAndControlBytes",
-                      QByteArray::fromRawData(kNul, sizeof(kNul) - 1), "name",
+        MalformedCase{"NulAndControlBytes", QByteArray::fromRawData(kNul, sizeof(kNul) - 1), "name",
                       QStringLiteral("a\x7f")},
         MalformedCase{"LoneCarriageReturns", "[options]\rname=a\r\n", "name", std::nullopt},
         MalformedCase{"SectionWithTrailingText", "[ Options ] trailing\nname=a\n", "name",
@@ -228,7 +227,8 @@ TEST_F(IniFile, WritingOneValueLeavesEveryOtherValueAsItWas) {
         const QString section = names[int(random.bounded(3))];
         const QString key = names[int(random.bounded(3))];
         WriteValue(path(), section, key, QStringLiteral("v"));
-        ASSERT_EQ(ReadValue(path(), section, key), QStringLiteral("v")) << content.toHex().constData();
+        ASSERT_EQ(ReadValue(path(), section, key), QStringLiteral("v"))
+            << content.toHex().constData();
         size_t i = 0;
         for (const QString& s : names)
             for (const QString& k : names) {
