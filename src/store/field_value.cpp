@@ -124,10 +124,37 @@ bool SameValue(const dbf::FieldSpec& field, const QVariant& stored, const QVaria
 
 QVariant Normalized(const dbf::FieldSpec& field, const QVariant& value) {
     if (!value.isValid() || value.isNull()) return {};
-    if (field.type == FieldType::Character && value.typeId() == QMetaType::QString)
-        return RightTrimmed(value.toString());
-    if (field.type == FieldType::Date && value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
+    const bool isText = value.typeId() == QMetaType::QString;
+    switch (field.type) {
+    case FieldType::Character: return isText ? QVariant(RightTrimmed(value.toString())) : value;
+    case FieldType::Memo: return value;
+    case FieldType::Date:
+        if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+        break;
+    case FieldType::Numeric:
+    case FieldType::Float:
+        if (isText && !IsBlank(value)) {
+            // A typed number, with a comma or a point; what does not read as
+            // one is left for the engine to refuse with its message.
+            const auto n = AsNumber(value);
+            if (!n) return value;
+            if (field.decimals == 0 && *n == std::floor(*n) && std::fabs(*n) < 1e15)
+                return static_cast<qlonglong>(*n);
+            return *n;
+        }
+        break;
+    case FieldType::Logical:
+        if (isText && !IsBlank(value)) {
+            const auto b = AsBool(value);
+            return b ? QVariant(*b) : value;
+        }
+        break;
+    }
+    if (isText && IsBlank(value)) return {};
+    if (field.type == FieldType::Date && isText) {
+        const auto d = AsDate(value);
+        return d ? QVariant(*d) : value;
+    }
     return value;
 }
 

@@ -21,7 +21,9 @@ bool SameValue(const dbf::FieldSpec& field, const QVariant& stored, const QVaria
                bool caseInsensitive);
 
 // A value as the buffer keeps it before posting: C texts lose trailing blanks,
-// date-times become dates. Anything else is left for the engine to judge.
+// date-times become dates, typed texts become the field's type ("12,5" for a
+// number, "04/05/2026" for a date, "" for a blank). Anything else is left for
+// the engine to judge.
 QVariant Normalized(const dbf::FieldSpec& field, const QVariant& value);
 
 }  // namespace velmora::store

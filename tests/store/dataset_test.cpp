@@ -140,6 +140,29 @@ TEST_F(DatasetTest, UnstorableValuesRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(diskRecords(TableId::Task), 0);
 }
 
+TEST_F(DatasetTest, TypedTextsStoredAsTheFieldsType) {
+    Dataset& res = writable(TableId::Resultats);
+    res.append();
+    res.setValue(u"NOTE", QStringLiteral("12,5"));
+    EXPECT_EQ(res.value(u"NOTE").toDouble(), 12.5);
+    res.setValue(u"NOTE", QStringLiteral(" "));
+    EXPECT_FALSE(res.value(u"NOTE").isValid());
+    EXPECT_THROW(res.setValue(u"NOTE", QStringLiteral("douze")), ValueRefused);
+    EXPECT_THROW(res.setValue(u"NOTE", QStringLiteral("123,5")), ValueRefused);  // N5.2
+    res.setValue(u"NOTE", QStringLiteral("8"));
+    res.post();
+    EXPECT_EQ(res.text(u"NOTE"), QStringLiteral("8.00"));
+
+    Dataset& holidays = writable(TableId::Holidays);
+    holidays.append();
+    holidays.setValue(u"DEBUT", QStringLiteral("04/05/2026"));
+    EXPECT_EQ(holidays.date(u"DEBUT"), QDate(2026, 5, 4));
+    EXPECT_THROW(holidays.setValue(u"FIN", QStringLiteral("31/02/2026")), ValueRefused);
+    holidays.post();
+    EXPECT_FALSE(holidays.date(u"FIN").isValid());
+    EXPECT_EQ(holidays.date(u"DEBUT"), QDate(2026, 5, 4));
+}
+
 TEST_F(DatasetTest, RecordNumbersSkipDeletedRecords) {
     Dataset& achats = writable(TableId::Achats);
     for (const char* s : {"A", "B", "C", "D"}) Add(achats, {{kLibelle, QString::fromLatin1(s)}});
