@@ -116,7 +116,7 @@ void TForm1::buildFrame() {
     skin_ = QPixmap::fromImage(skin);
     const QImage shape = RenderSvg(QStringLiteral(":/skin/skin.svg"), kWindowSize)
                              .convertToFormat(QImage::Format_RGB32);
-    setMask(QBitmap::fromImage(shape.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+    setMask(QBitmap::fromImage(shape.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
 
     clockFace_ = new ClockFaceWidget(clock_, this);
     clockFace_->setObjectName(QStringLiteral("Clock1"));

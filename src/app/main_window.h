@@ -24,6 +24,7 @@
 #include "platform/desktop/alarm_sound_service.h"
 #include "platform/desktop/auto_runner.h"
 #include "platform/desktop/tray_icon_service.h"
+#include "reminders/alert_window.h"
 #include "store/database.h"
 
 class QLabel;
@@ -34,9 +35,6 @@ class QToolButton;
 
 namespace velmora {
 
-namespace reminders {
-class TAvertissement;
-}
 class ClockFaceWidget;
 class PictureButtonWidget;
 

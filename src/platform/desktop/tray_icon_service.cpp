@@ -44,7 +44,9 @@ void TPiconeBarreTache::setIcone(const QIcon& icon) {
     if (tray_) tray_->setIcon(icon);
 }
 
-bool TPiconeBarreTache::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TPiconeBarreTache::TrayAvailable() const {
+    return trayCheck_ ? trayCheck_() : QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void TPiconeBarreTache::HideToTray() {
     if (!window_) return;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <functional>
 
 #include <QMenu>
 #include <QWidget>
@@ -35,7 +36,9 @@ public:
     void setIcone(const QIcon& icon);
 
     // Whether the desktop has a notification area to come back from.
-    static bool TrayAvailable();
+    bool TrayAvailable() const;
+    // Replaces the desktop's answer (tests on a platform without one).
+    void setTrayAvailableCheck(std::function<bool()> check) { trayCheck_ = std::move(check); }
     // Closing under hide-to-tray: hides the window, or minimises it where
     // there is no notification area (it could never be shown again).
     void HideToTray();
@@ -61,6 +64,7 @@ private:
     bool hideOnClose_ = false;
     bool taskBarVisible_ = true;
     bool appHidden_ = false;
+    std::function<bool()> trayCheck_;
 };
 
 }  // namespace velmora::desktop

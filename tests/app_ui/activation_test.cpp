@@ -1,0 +1,189 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/startup.h"
+#include "shell_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using ActivationTest = ShellTest;
+
+QLabel* Label(TForm1& form, const char* name) {
+    auto* l = form.findChild<QLabel*>(QString::fromLatin1(name));
+    EXPECT_NE(l, nullptr) << name;
+    return l;
+}
+
+TEST_F(ActivationTest, EmptySettingsGiveThePlainWindow) {
+    writeOptions(QString());
+    form->FormActivate();
+    EXPECT_TRUE(fatalMessages.isEmpty());
+    EXPECT_EQ(Label(*form, "Titre")->text(), QStringLiteral("Mon Velmora-Planning"));
+    EXPECT_EQ(child<QPushButton>(QStringLiteral("BtnAbout"))->text(), QStringLiteral("2026"));
+    EXPECT_EQ(Label(*form, "Labeltoday")->text(), QStringLiteral("dimanche 15 mars 2026"));
+    EXPECT_TRUE(child(QStringLiteral("BtnSaintCalend"))->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->tray().ReduireSiFin());
+    EXPECT_TRUE(form->tray().PetiteIconeVisible());
+    EXPECT_TRUE(form->timeralarm().isActive());
+    EXPECT_EQ(form->timeralarm().interval(), 60000);
+    EXPECT_EQ(form->state().photosFolder, folder.path() + QStringLiteral("photos"));
+    EXPECT_EQ(form->database().dataPath(), folder.dataPath());
+    EXPECT_FALSE(Label(*form, "ImageToday")->pixmap().isNull());
+    // The default picture comes from the resources: nothing is written.
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("plante.jpg"))));
+}
+
+TEST_F(ActivationTest, TodayLabelsShowMonthDayAndSaintCentredOverThePicture) {
+    form->FormActivate();
+    QLabel* picture = Label(*form, "ImageToday");
+    QLabel* month = Label(*form, "LabelTodayMois");
+    QLabel* day = Label(*form, "LabelTodayDay");
+    QLabel* saint = Label(*form, "TodaySaint");
+    EXPECT_EQ(month->text(), QStringLiteral("MARS"));
+    EXPECT_EQ(day->text(), QStringLiteral("15"));
+    EXPECT_EQ(saint->text(), QStringLiteral("Louise"));
+    for (QLabel* l : {month, day}) {
+        EXPECT_EQ(l->parentWidget(), picture);
+        EXPECT_EQ(l->x(), (picture->width() - l->width()) / 2) << l->objectName().toStdString();
+    }
+    EXPECT_TRUE(form->database().saint().isOpen());
+
+    // On a public holiday the holiday's name replaces the saint.
+    clock.setFixed(QDateTime(QDate(2026, 7, 14), QTime(9, 0)));
+    makeForm();
+    form->FormActivate();
+    EXPECT_EQ(Label(*form, "LabelTodayDay")->text(), QStringLiteral("14"));
+    EXPECT_EQ(Label(*form, "LabelTodayMois")->text(), QStringLiteral("JUILLET"));
+    EXPECT_NE(Label(*form, "TodaySaint")->text(), QStringLiteral("Camille"));
+    EXPECT_FALSE(Label(*form, "TodaySaint")->text().isEmpty());
+}
+
+TEST_F(ActivationTest, EachActivationFollowsTheSettings) {
+    writeOptions(QStringLiteral("name=Julie\n"));
+    form->FormActivate();
+    EXPECT_EQ(Label(*form, "Titre")->text(), QStringLiteral("Mon Velmora-Planning - Julie"));
+
+    writeOptions(QStringLiteral("name=Julie\nclass=3e B\nalarm=no\nico=yes\n"));
+    form->FormActivate();
+    EXPECT_EQ(Label(*form, "Titre")->text(), QStringLiteral("Mon Velmora-Planning - 3e B"));
+    EXPECT_FALSE(form->timeralarm().isActive());
+    EXPECT_TRUE(form->tray().ReduireSiFin());
+
+    writeOptions(QStringLiteral("alarm=NO\n"));  // compared exactly
+    form->FormActivate();
+    EXPECT_TRUE(form->timeralarm().isActive());
+    EXPECT_EQ(Label(*form, "Titre")->text(), QStringLiteral("Mon Velmora-Planning"));
+}
+
+TEST_F(ActivationTest, RealActivationRunsTheSequenceAgain) {
+    writeOptions(QStringLiteral("name=Paul\n"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTRY_COMPARE(Label(*form, "Titre")->text(), QStringLiteral("Mon Velmora-Planning - Paul"));
+
+    // As when the options dialog closes: another window had the focus.
+    writeOptions(QStringLiteral("class=Terminale S\n"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTRY_COMPARE(Label(*form, "Titre")->text(),
+                 QStringLiteral("Mon Velmora-Planning - Terminale S"));
+}
+
+TEST_F(ActivationTest, PersonalPictureIsShownAndAMissingOneGivesTheDefault) {
+    const QString file = folder.file(QStringLiteral("photos/moi.png"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(file));
+    std::vector<bool> installed;
+    form->hooks().pictureInstalled = [&](const QPixmap&, bool isDefault) {
+        installed.push_back(isDefault);
+    };
+    writeOptions(QStringLiteral("image=") + file + u'\n');
+    form->FormActivate();
+    const QPixmap shown = Label(*form, "ImageToday")->pixmap();
+    EXPECT_EQ(shown.size(), QSize(20, 10));
+    EXPECT_EQ(shown.toImage().pixel(5, 5), qRgb(0, 0, 255));
+
+    QFile::remove(file);
+    form->FormActivate();
+    EXPECT_NE(Label(*form, "ImageToday")->pixmap().size(), QSize(20, 10));
+    EXPECT_EQ(installed, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ActivationTest, CalendarRefreshRunsItsStepsInOrder) {
+    QStringList steps;
+    form->hooks().todayLists = [&] { steps << QStringLiteral("today"); };
+    form->hooks().week = [&] { steps << QStringLiteral("week"); };
+    form->hooks().month = [&] { steps << QStringLiteral("month"); };
+    form->hooks().timeLine = [&] { steps << QStringLiteral("timeline"); };
+    int scroll = -1;
+    form->hooks().timelineScroll = [&](int p) {
+        scroll = p;
+        steps << QStringLiteral("scroll");
+    };
+    form->FormActivate();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("today"), QStringLiteral("week"),
+                                  QStringLiteral("month"), QStringLiteral("timeline"),
+                                  QStringLiteral("scroll")}));
+    EXPECT_EQ(scroll, 28);
+    steps.clear();
+    form->calendarRefresh();
+    EXPECT_EQ(steps.size(), 4);
+}
+
+TEST_F(ActivationTest, MissingFileEndsTheProgramWithAMessageNamingIt) {
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("photos/empty.jpg"))));
+    int refreshed = 0;
+    form->hooks().todayLists = [&] { ++refreshed; };
+    form->FormActivate();
+    ASSERT_EQ(fatalMessages.size(), 1);
+    EXPECT_TRUE(fatalMessages[0].contains(folder.file(QStringLiteral("photos/empty.jpg"))))
+        << fatalMessages[0].toStdString();
+    EXPECT_TRUE(fatalMessages[0].contains(QStringLiteral("l'application ne peut pas fonctionner")));
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(form->dataCheckFailed());
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_FALSE(form->database().saint().isOpen());
+    EXPECT_FALSE(form->timeralarm().isActive());
+    EXPECT_TRUE(Label(*form, "Titre")->text().isEmpty());
+    // A later activation does not show the box again.
+    form->FormActivate();
+    EXPECT_EQ(fatalMessages.size(), 1);
+}
+
+TEST_F(ActivationTest, MissingTableIsNamedToo) {
+    const auto task = startup::FindNoCase(folder.dataPath(), QStringLiteral("task.dbf"));
+    ASSERT_TRUE(task);
+    ASSERT_TRUE(QFile::remove(*task));
+    form->FormActivate();
+    ASSERT_EQ(fatalMessages.size(), 1);
+    EXPECT_TRUE(fatalMessages[0].contains(QStringLiteral("task.dbf"), Qt::CaseInsensitive));
+}
+
+TEST_F(ActivationTest, CreationSetsTheSharedState) {
+    const RunState& s = form->state();
+    EXPECT_EQ(s.today, clock.now());
+    EXPECT_EQ(s.referenceDate, clock.now());
+    EXPECT_EQ(s.shownDay, clock.now());
+    EXPECT_EQ(s.timelinePosition, 28);
+    EXPECT_EQ(s.lateListMode, LateListMode::Date);
+    EXPECT_EQ(s.programFolder, folder.path());
+    // "Today" does not move with the clock.
+    clock.setFixed(QDateTime(QDate(2026, 3, 16), QTime(0, 1)));
+    form->FormActivate();
+    EXPECT_EQ(form->state().today.date(), QDate(2026, 3, 15));
+}
+
+}  // namespace
+}  // namespace velmora::testing

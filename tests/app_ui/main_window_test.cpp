@@ -1,0 +1,277 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "app/about_dialog.h"
+#include "app/shell_texts.h"
+#include "app/startup.h"
+#include "shell_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using MainWindowTest = ShellTest;
+
+void Click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+TEST_F(MainWindowTest, FrameHasItsControlsHintsAndShape) {
+    EXPECT_EQ(form->size(), QSize(800, 600));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(child<QAbstractButton>(QStringLiteral("ProLabelClose"))->text(), QStringLiteral("X"));
+    EXPECT_EQ(child(QStringLiteral("ProLabelClose"))->toolTip(), QStringLiteral("fermer"));
+    EXPECT_EQ(child<QAbstractButton>(QStringLiteral("ProLabelReduce"))->text(), QStringLiteral("_"));
+    EXPECT_EQ(child(QStringLiteral("ProLabelReduce"))->toolTip(), QStringLiteral("réduire"));
+    EXPECT_EQ(child(QStringLiteral("Clock1"))->size(), QSize(81, 81));
+    EXPECT_LT(child(QStringLiteral("Clock1"))->x(), 40);
+    // The white corners of the skin are outside the window.
+    const QRegion mask = form->mask();
+    EXPECT_FALSE(mask.contains(QPoint(0, 0)));
+    EXPECT_FALSE(mask.contains(QPoint(799, 599)));
+    EXPECT_TRUE(mask.contains(QPoint(400, 300)));
+    EXPECT_TRUE(mask.contains(QPoint(400, 2)));
+
+    const std::pair<const char*, const char*> hints[] = {
+        {"Image4", "Aujourd'hui"},  {"Image5", "Semaine"},
+        {"Image6", "Mois"},         {"Image14", "Planning"},
+        {"Btnschool", "Scolaire"},  {"BtnEvents", "Fêtes et événements"},
+        {"ImageAdresseBook", "Carnet d'adresses"}, {"Btnprinter", "Impressions"},
+        {"Image3", "Postit"},       {"Image2", "Options"},
+        {"BtnAchats", "Achats"},    {"BtnEvtPeriod", "Evénements périodiques"},
+        {"BtnPrets", "Prêts et emprunts"}, {"BtnFetes", "Fêtes et anniversaires"},
+    };
+    for (const auto& [name, hint] : hints)
+        EXPECT_EQ(child(QString::fromLatin1(name))->toolTip(), QString::fromUtf8(hint)) << name;
+}
+
+TEST_F(MainWindowTest, PagesAreNamedAndTabsAreHidden) {
+    auto* notebook = child<QStackedWidget>(QStringLiteral("OvcNotebook1"));
+    ASSERT_EQ(notebook->count(), 10);
+    const char* names[] = {"PToday",   "PWeek", "PMonth", "PMatScol", "PPlanScol",
+                           "PResults", "PBook", "PTask",  "PEvents",  "PSaints"};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(notebook->widget(i)->objectName(), QString::fromLatin1(names[i]));
+    auto* sub = child<QStackedWidget>(QStringLiteral("OvcNotebook2"));
+    EXPECT_EQ(sub->count(), 4);
+    EXPECT_EQ(sub->parentWidget(), form->page(PageIndex::Events));
+}
+
+TEST_F(MainWindowTest, EveryPictureButtonOpensItsPage) {
+    form->FormActivate();  // shows the saints button
+    struct Case {
+        const char* control;
+        PageIndex page;
+    };
+    const Case cases[] = {
+        {"Image5", PageIndex::Week},       {"Image6", PageIndex::Month},
+        {"Image14", PageIndex::Task},      {"ImageAdresseBook", PageIndex::Book},
+        {"BtnSaintCalend", PageIndex::Saints}, {"Image4", PageIndex::Today},
+    };
+    std::vector<int> entered;
+    for (int i = 0; i < 10; ++i)
+        form->hooks().pageEntered[size_t(i)] = [&entered, i](int) { entered.push_back(i); };
+    for (const Case& c : cases) {
+        Click(child(QString::fromLatin1(c.control)));
+        EXPECT_EQ(form->notebook()->currentIndex(), int(c.page)) << c.control;
+        ASSERT_FALSE(entered.empty());
+        EXPECT_EQ(entered.back(), int(c.page)) << c.control;
+    }
+}
+
+TEST_F(MainWindowTest, MenusOpenUnderTheirPictureAndTheirItemsOpenPages) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    struct Case {
+        const char* button;
+        const char* menu;
+        const char* item;
+        PageIndex page;
+        int subPage;
+    };
+    const Case cases[] = {
+        {"Btnschool", "PopupMenuSchool", "Matiresscolaires1", PageIndex::MatScol, -1},
+        {"Btnschool", "PopupMenuSchool", "Planningscolaire1", PageIndex::PlanScol, -1},
+        {"Btnschool", "PopupMenuSchool", "Rsultatsscolaires1", PageIndex::Results, -1},
+        {"BtnEvents", "PopupMenuEvents", "FtesAnniversaires1", PageIndex::Events, 0},
+        {"BtnEvents", "PopupMenuEvents", "Evnementspriodiques1", PageIndex::Events, 1},
+        {"BtnEvents", "PopupMenuEvents", "Achats1", PageIndex::Events, 2},
+        {"BtnEvents", "PopupMenuEvents", "Prtsetemprunts1", PageIndex::Events, 3},
+    };
+    int lastSub = -2;
+    form->hooks().pageEntered[size_t(PageIndex::Events)] = [&lastSub](int s) { lastSub = s; };
+    for (const Case& c : cases) {
+        QWidget* button = child(QString::fromLatin1(c.button));
+        auto* menu = child<QMenu>(QString::fromLatin1(c.menu));
+        Click(button);
+        ASSERT_TRUE(menu->isVisible()) << c.button;
+        EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height()))) << c.button;
+        auto* action = menu->findChild<QAction*>(QString::fromLatin1(c.item));
+        ASSERT_NE(action, nullptr) << c.item;
+        EXPECT_FALSE(action->icon().isNull()) << c.item;
+        action->trigger();
+        menu->hide();
+        EXPECT_EQ(form->notebook()->currentIndex(), int(c.page)) << c.item;
+        if (c.subPage >= 0) {
+            EXPECT_EQ(form->eventsNotebook()->currentIndex(), c.subPage) << c.item;
+            EXPECT_EQ(lastSub, c.subPage) << c.item;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EventsPageButtonsSwitchTheSubPageOnly) {
+    form->showPage(PageIndex::Events, 0);
+    const std::pair<const char*, int> cases[] = {
+        {"BtnEvtPeriod", 1}, {"BtnAchats", 2}, {"BtnPrets", 3}, {"BtnFetes", 0}};
+    for (const auto& [name, sub] : cases) {
+        Click(child(QString::fromLatin1(name)));
+        EXPECT_EQ(form->eventsNotebook()->currentIndex(), sub) << name;
+        EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Events)) << name;
+    }
+}
+
+TEST_F(MainWindowTest, OptionsAndPostitRunTheirHandlers) {
+    int options = 0, postit = 0;
+    form->hooks().options = [&] { ++options; };
+    form->hooks().postit = [&] { ++postit; };
+    Click(child(QStringLiteral("Image2")));
+    Click(child(QStringLiteral("Image3")));
+    EXPECT_EQ(options, 1);
+    EXPECT_EQ(postit, 1);
+}
+
+TEST_F(MainWindowTest, NavigationLockDisablesExactlyItsControls) {
+    form->FormActivate();
+    auto disabledButtons = [this] {
+        std::set<QString> names;
+        for (auto* b : form->findChildren<QAbstractButton*>())
+            if (!b->isEnabled() && !b->objectName().isEmpty()) names.insert(b->objectName());
+        return names;
+    };
+    EXPECT_TRUE(disabledButtons().empty());
+    form->setNavigationLock(true);
+    const std::set<QString> expected = {
+        QStringLiteral("Image2"),    QStringLiteral("Image3"),    QStringLiteral("Image4"),
+        QStringLiteral("Image5"),    QStringLiteral("Image6"),    QStringLiteral("Image14"),
+        QStringLiteral("Btnschool"), QStringLiteral("BtnEvents"), QStringLiteral("ImageAdresseBook"),
+        QStringLiteral("Btnprinter"), QStringLiteral("ProLabelClose"), QStringLiteral("BtnAchats"),
+        QStringLiteral("BtnEvtPeriod"), QStringLiteral("BtnPrets"), QStringLiteral("BtnFetes"),
+        QStringLiteral("BtnAbout"),
+    };
+    EXPECT_EQ(disabledButtons(), expected);
+    EXPECT_TRUE(child(QStringLiteral("ProLabelReduce"))->isEnabled());
+    EXPECT_TRUE(child(QStringLiteral("BtnSaintCalend"))->isEnabled());
+    for (QAction* a : form->trayMenu()->actions()) EXPECT_TRUE(a->isEnabled());
+    // A locked button does nothing.
+    form->showPage(PageIndex::Task);
+    Click(child(QStringLiteral("Image4")));
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Task));
+
+    form->setNavigationLock(false);
+    EXPECT_TRUE(disabledButtons().empty());
+}
+
+TEST_F(MainWindowTest, CloseWithHideToTrayHidesAndTrayFermerEnds) {
+    writeOptions(QStringLiteral("ico=yes\n"));
+    form->tray().setTrayAvailableCheck([] { return true; });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->FormActivate();
+    form->database().ensureOpen(store::TableId::Task);
+
+    Click(child(QStringLiteral("ProLabelClose")));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(form->database().task().isOpen());
+    // The system's close command is refused the same way.
+    form->show();
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->isVisible());
+
+    form->tray().ShowWindow();  // the tray icon's left press
+    EXPECT_TRUE(form->isVisible());
+    Click(child(QStringLiteral("Image5")));
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Week));
+
+    form->trayMenu()->findChild<QAction*>(QStringLiteral("Fermer1"))->trigger();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->database().task().isOpen());
+    EXPECT_FALSE(form->database().saint().isOpen());
+    EXPECT_EQ(form->tray().trayIcon(), nullptr);
+}
+
+TEST_F(MainWindowTest, WithoutANotificationAreaHideToTrayMinimises) {
+    writeOptions(QStringLiteral("ico=yes\n"));
+    form->tray().setTrayAvailableCheck([] { return false; });
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->FormActivate();
+    Click(child(QStringLiteral("ProLabelClose")));
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isMinimized());
+}
+
+TEST_F(MainWindowTest, CloseWithoutHideToTrayClosesTablesAndKeepsThePlacement) {
+    writeOptions(QStringLiteral("ico=no\n"));
+    form->restorePlacement();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->FormActivate();
+    EXPECT_TRUE(form->database().saint().isOpen());
+    form->move(31, 17);
+    Click(child(QStringLiteral("ProLabelClose")));
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->database().saint().isOpen());
+
+    // The next run opens where this one closed.
+    makeForm();
+    form->restorePlacement();
+    EXPECT_EQ(form->pos(), QPoint(31, 17));
+}
+
+TEST_F(MainWindowTest, FirstPlacementIsCentred) {
+    form->restorePlacement();
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_EQ(form->pos(), available.center() - QPoint(400, 300));
+}
+
+TEST_F(MainWindowTest, ReduceMinimises) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Click(child(QStringLiteral("ProLabelReduce")));
+    EXPECT_TRUE(form->isMinimized());
+    form->bringToFront();
+    EXPECT_FALSE(form->isMinimized());
+}
+
+TEST_F(MainWindowTest, AboutBoxIsCreatedShownAndDestroyed) {
+    QString caption, button;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        auto* ok = box->findChild<QPushButton*>(QStringLiteral("OKButton"));
+        ASSERT_NE(ok, nullptr);
+        button = ok->text();
+        ok->click();
+    });
+    Click(child(QStringLiteral("BtnAbout")));
+    EXPECT_EQ(caption, QStringLiteral("A propos"));
+    EXPECT_EQ(button, QStringLiteral("Continuer"));
+    EXPECT_TRUE(form->findChildren<TAboutBox*>().isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora::testing
