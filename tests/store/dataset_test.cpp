@@ -261,6 +261,25 @@ TEST_F(DatasetTest, Filters) {
     EXPECT_EQ(h.recordCount(), 2);
 }
 
+TEST_F(DatasetTest, RenameLoopUnderAFilter) {
+    // A subject renamed: every row under MATIERE='old' is rewritten in one walk.
+    Dataset& h = writable(TableId::Horaires);
+    for (const char* m : {"Histoire", "Maths", "Histoire", "Histoire"})
+        Add(h, {{QStringLiteral("MATIERE"), QString::fromLatin1(m)}});
+    h.setFilter(QStringLiteral("MATIERE='Histoire'"));
+    int rounds = 0;
+    for (h.first(); !h.eof() && rounds < 10; ++rounds) {
+        h.edit();
+        h.setValue(u"MATIERE", QStringLiteral("Histoire-géo"));
+        h.post();
+    }
+    EXPECT_EQ(rounds, 3);
+    h.setFilter(QString());
+    EXPECT_EQ(Scan(h, QStringLiteral("MATIERE")),
+              (QStringList{QStringLiteral("1:Histoire-géo"), QStringLiteral("2:Maths"),
+                           QStringLiteral("3:Histoire-géo"), QStringLiteral("4:Histoire-géo")}));
+}
+
 TEST_F(DatasetTest, LocateSaintDayCaseInsensitive) {
     db.ensureOpen(TableId::Saint);
     Dataset& saint = db.saint();
