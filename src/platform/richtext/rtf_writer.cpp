@@ -1,0 +1,335 @@
+// The RTF writer, in the form WordPad writes: \ansicpg1252, a font and a
+// colour table, paragraph properties repeated only where they change, old
+// style \pn bullets (which WordPad, the rich-edit control, LibreOffice and
+// Word all read) with a \pntext fallback for readers that know no lists.
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include "platform/richtext/rtf_codepage.h"
+#include "platform/richtext/rtf.h"
+
+namespace velmora::richtext {
+
+namespace {
+
+constexpr int kTwipsPerListLevel = 720;
+
+struct RunState {
+    int font = 0;
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int foreground = 0;
+    int background = 0;
+};
+
+struct ParaKey {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    const QTextList* list = nullptr;
+    int indent = 0;
+    bool operator==(const ParaKey&) const = default;
+};
+
+bool IsBulletStyle(QTextListFormat::Style style) {
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+           style == QTextListFormat::ListSquare;
+}
+
+const char* PnNumbering(QTextListFormat::Style style) {
+    switch (style) {
+        case QTextListFormat::ListLowerAlpha: return "\\pnlcltr";
+        case QTextListFormat::ListUpperAlpha: return "\\pnucltr";
+        case QTextListFormat::ListLowerRoman: return "\\pnlcrm";
+        case QTextListFormat::ListUpperRoman: return "\\pnucrm";
+        default: return "\\pndec";
+    }
+}
+
+Qt::Alignment HorizontalAlignment(const QTextBlockFormat& format) {
+    const Qt::Alignment a = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignJustify) return Qt::AlignJustify;
+    if (a & Qt::AlignHCenter) return Qt::AlignHCenter;
+    if (a & Qt::AlignRight) return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument& document) : doc_(document) {}
+    QByteArray run();
+
+private:
+    struct Resolved {
+        QString family;
+        int halfPoints = 24;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strike = false;
+        QColor foreground;
+        QColor background;
+    };
+
+    Resolved resolve(const QTextCharFormat& format) const;
+    int fontIndex(const QString& family);
+    int colorIndex(const QColor& color);
+    void collect();
+    void writeParagraphStart(const QTextBlock& block);
+    void writeListFallback(const QTextBlock& block, bool bullet);
+    void writeState(const Resolved& wanted);
+    void word(const char* text, int param);
+    void word(const char* text);
+    void writeText(QStringView text);
+
+    const QTextDocument& doc_;
+    QByteArray out_;
+    QStringList fonts_;
+    QList<QColor> colors_;  // index 0 is the automatic colour
+    int symbolFont_ = -1;
+    RunState state_;
+    bool needDelimiter_ = false;
+    bool firstParagraph_ = true;
+    ParaKey lastPara_;
+};
+
+Writer::Resolved Writer::resolve(const QTextCharFormat& format) const {
+    Resolved r;
+    const QFont font = format.font().resolve(doc_.defaultFont());
+    r.family = font.family();
+    double points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0) points = font.pixelSize() * 0.75;  // 96 dpi
+    if (points <= 0) points = 12;
+    r.halfPoints = qBound(2, qRound(points * 2), 3276);
+    r.bold = font.weight() >= QFont::DemiBold;
+    r.italic = font.italic();
+    r.underline = font.underline() || format.underlineStyle() != QTextCharFormat::NoUnderline;
+    r.strike = font.strikeOut();
+    if (format.hasProperty(QTextFormat::ForegroundBrush) &&
+        format.foreground().style() != Qt::NoBrush) {
+        r.foreground = format.foreground().color();
+    }
+    if (format.hasProperty(QTextFormat::BackgroundBrush) &&
+        format.background().style() != Qt::NoBrush) {
+        r.background = format.background().color();
+    }
+    return r;
+}
+
+int Writer::fontIndex(const QString& family) {
+    const int i = static_cast<int>(fonts_.indexOf(family));
+    if (i >= 0) return i;
+    fonts_.append(family);
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+int Writer::colorIndex(const QColor& color) {
+    if (!color.isValid()) return 0;
+    const QColor opaque = QColor(color.red(), color.green(), color.blue());
+    for (int i = 1; i < colors_.size(); ++i) {
+        if (colors_[i] == opaque) return i;
+    }
+    colors_.append(opaque);
+    return static_cast<int>(colors_.size() - 1);
+}
+
+void Writer::collect() {
+    colors_.append(QColor());
+    bool bullets = false;
+    for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
+        if (const QTextList* list = block.textList()) {
+            bullets = bullets || IsBulletStyle(list->format().style());
+        }
+        if (block.length() <= 1) {  // only an empty paragraph writes its mark's format
+            const Resolved end = resolve(block.charFormat());
+            fontIndex(end.family);
+            colorIndex(end.foreground);
+            colorIndex(end.background);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const Resolved r = resolve(it.fragment().charFormat());
+            fontIndex(r.family);
+            colorIndex(r.foreground);
+            colorIndex(r.background);
+        }
+    }
+    // Font 0 is the first one used, so that the RTF of a document whose
+    // every run names its font does not depend on the default font.
+    if (fonts_.isEmpty()) fonts_.append(doc_.defaultFont().family());
+    if (bullets) {
+        fonts_.append(QStringLiteral("Symbol"));
+        symbolFont_ = static_cast<int>(fonts_.size() - 1);
+    }
+}
+
+void Writer::word(const char* text, int param) {
+    out_ += text;
+    out_ += QByteArray::number(param);
+    needDelimiter_ = true;
+}
+
+void Writer::word(const char* text) {
+    out_ += text;
+    needDelimiter_ = true;
+}
+
+void Writer::writeText(QStringView text) {
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == u'\t') {
+            word("\\tab");
+            continue;
+        }
+        if (c == QChar::LineSeparator || c == u'\n' || c == u'\r') {
+            word("\\line");
+            continue;
+        }
+        if (c == QChar::Nbsp) {
+            out_ += "\\~";
+            needDelimiter_ = false;
+            continue;
+        }
+        if (c == QChar::SoftHyphen) {
+            out_ += "\\-";
+            needDelimiter_ = false;
+            continue;
+        }
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == QChar::ObjectReplacementCharacter ||
+            c == QChar::ParagraphSeparator) {
+            continue;  // control characters and embedded objects have no RTF text
+        }
+        if (c < 0x7F) {
+            if (needDelimiter_) out_ += ' ';
+            needDelimiter_ = false;
+            if (c == u'\\' || c == u'{' || c == u'}') out_ += '\\';
+            out_ += static_cast<char>(c);
+            continue;
+        }
+        const int byte = detail::UnicodeToCp1252(c);
+        if (byte >= 0) {
+            out_ += "\\'";
+            out_ += QByteArray::number(byte, 16).rightJustified(2, '0');
+        } else {
+            // \uc1: one '?' for readers without Unicode; surrogates go as two.
+            out_ += "\\u";
+            out_ += QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
+            out_ += '?';
+        }
+        needDelimiter_ = false;
+    }
+}
+
+void Writer::writeState(const Resolved& wanted) {
+    const int font = fontIndex(wanted.family);
+    if (font != state_.font) word("\\f", font);
+    if (wanted.halfPoints != state_.halfPoints) word("\\fs", wanted.halfPoints);
+    if (wanted.bold != state_.bold) word(wanted.bold ? "\\b" : "\\b0");
+    if (wanted.italic != state_.italic) word(wanted.italic ? "\\i" : "\\i0");
+    if (wanted.underline != state_.underline) word(wanted.underline ? "\\ul" : "\\ulnone");
+    if (wanted.strike != state_.strike) word(wanted.strike ? "\\strike" : "\\strike0");
+    const int fg = colorIndex(wanted.foreground);
+    if (fg != state_.foreground) word("\\cf", fg);
+    const int bg = colorIndex(wanted.background);
+    if (bg != state_.background) word("\\highlight", bg);
+    state_ = RunState{font, wanted.halfPoints, wanted.bold, wanted.italic, wanted.underline,
+                      wanted.strike, fg, bg};
+}
+
+// The bullet or number a reader without lists shows in front of the item.
+void Writer::writeListFallback(const QTextBlock& block, bool bullet) {
+    word("{\\pntext");
+    if (bullet) {
+        word("\\f", symbolFont_);
+        out_ += "\\'B7";
+    } else {
+        writeText(block.textList()->itemText(block));
+    }
+    out_ += "\\tab}";
+    needDelimiter_ = false;
+}
+
+void Writer::writeParagraphStart(const QTextBlock& block) {
+    const QTextList* list = block.textList();
+    ParaKey key;
+    key.alignment = HorizontalAlignment(block.blockFormat());
+    key.list = list;
+    key.indent = list ? qBound(1, list->format().indent(), 9) : 0;
+    const bool bullet = list && IsBulletStyle(list->format().style());
+    if (firstParagraph_ || !(key == lastPara_)) {
+        word("\\pard");
+        if (list) {
+            writeListFallback(block, bullet);
+            out_ += "{\\*\\pn";
+            if (bullet) {
+                out_ += "\\pnlvlblt\\pnf" + QByteArray::number(symbolFont_) +
+                        "\\pnindent0{\\pntxtb\\'B7}}";
+            } else {
+                out_ += "\\pnlvlbody\\pnf" + QByteArray::number(state_.font) +
+                        "\\pnindent0\\pnstart1" + PnNumbering(list->format().style()) +
+                        "{\\pntxta.}}";
+            }
+            word("\\fi", -360);
+            word("\\li", kTwipsPerListLevel * key.indent);
+        }
+        if (key.alignment == Qt::AlignHCenter) word("\\qc");
+        if (key.alignment == Qt::AlignRight) word("\\qr");
+        if (key.alignment == Qt::AlignJustify) word("\\qj");
+    } else if (list) {
+        writeListFallback(block, bullet);
+    }
+    firstParagraph_ = false;
+    lastPara_ = key;
+}
+
+QByteArray Writer::run() {
+    collect();
+    QByteArray body;
+    out_.swap(body);
+    state_ = RunState{};
+    for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
+        writeParagraphStart(block);
+        bool any = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.text().isEmpty()) continue;
+            writeState(resolve(fragment.charFormat()));
+            writeText(fragment.text());
+            any = true;
+        }
+        if (!any) writeState(resolve(block.charFormat()));  // the height of an empty line
+        word("\\par");
+        out_ += "\r\n";
+        needDelimiter_ = false;
+    }
+    out_.swap(body);
+
+    out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl";
+    for (int i = 0; i < fonts_.size(); ++i) {
+        const bool symbol = i == symbolFont_;
+        out_ += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" + (symbol ? "2" : "0");
+        needDelimiter_ = true;
+        QString name = fonts_[i];
+        name.remove(u';');
+        writeText(name);
+        out_ += ";}";
+    }
+    out_ += "}\r\n{\\colortbl ;";
+    for (int i = 1; i < colors_.size(); ++i) {
+        const QColor& c = colors_[i];
+        out_ += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
+                "\\blue" + QByteArray::number(c.blue()) + ';';
+    }
+    out_ += "}\r\n{\\*\\generator Velmora;}\\viewkind4\\uc1 \r\n";
+    out_ += body;
+    out_ += "}\r\n";
+    return out_;
+}
+
+}  // namespace
+
+QByteArray WriteRtf(const QTextDocument& document) { return Writer(document).run(); }
+
+}  // namespace velmora::richtext
