@@ -98,6 +98,15 @@ const Reverse& ReverseOf(Codepage codepage) {
 
 QString Decode(QByteArrayView bytes, Codepage codepage) {
     if (codepage == Codepage::Utf8) return QString::fromUtf8(bytes);
+    if (codepage == Codepage::Cp1252) {
+        // cp1252 is Latin-1 but for 0x80..0x9F: take Qt's vectorised Latin-1
+        // path and mend those few characters.
+        QString text = QString::fromLatin1(bytes);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (out[i] >= 0x80 && out[i] < 0xA0) out[i] = kCp1252[out[i] - 0x80];
+        return text;
+    }
     const auto& upper = UpperHalf(codepage);
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -112,6 +114,13 @@ struct Table::Impl {
     std::vector<MemoRef> memoRefs;  // count * memoFieldCount
 
     QFile file, memoFile;
+
+    // Short texts (codes, hour texts, priorities) repeat across records:
+    // handing out one shared QString per distinct value spares a scan an
+    // allocation per value. Keyed by the raw bytes; bounded per field.
+    static constexpr int kShortText = 8;
+    static constexpr int kShortTextCacheLimit = 2048;
+    mutable std::vector<QHash<quint64, QString>> shortTexts;
 
     [[noreturn]] void damaged(const QString& reason) const { throw Error(texts::Damaged(display, reason)); }
     [[noreturn]] void memoDamaged(const QString& reason) const {
@@ -232,6 +241,17 @@ QVariant Table::Impl::value(int r, int f) const {
         const MemoRef& ref = memoRefs[size_t(r) * memoFieldCount + memoSlots[f]];
         return Decode(QByteArrayView(memo.constData() + ref.offset, ref.length), codepage);
     }
+    if (field.type == FieldType::Character && field.width <= kShortText) {
+        quint64 key = 0;
+        std::memcpy(&key, record(r) + offsets[f], size_t(field.width));
+        auto& cache = shortTexts[size_t(f)];
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd()) return *it;
+        DecodeFault ignored;
+        const QString text = DecodeValue(field, raw(r, f), codepage, &ignored).toString();
+        if (cache.size() < kShortTextCacheLimit) cache.insert(key, text);
+        return text;
+    }
     DecodeFault fault;
     QVariant v = DecodeValue(field, raw(r, f), codepage, &fault);
     if (fault != DecodeFault::None) {
@@ -341,6 +361,7 @@ std::unique_ptr<Table> Table::open(const QString& path) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) throw Error(texts::CannotOpen(d.display, in.errorString()));
     d.readHeader(in, in.size());
+    d.shortTexts.resize(size_t(d.fields.size()));
     if (d.memoFieldCount > 0) d.readMemo();
     d.memoFile.setFileName(d.memoPath);
     return table;

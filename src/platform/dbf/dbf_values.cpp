@@ -58,9 +58,9 @@ QVariant DecodeDate(QByteArrayView raw, DecodeFault* fault) {
         bool digits = true;
         for (int i = 0; i < 8; ++i) digits = digits && (n[i] = DigitAt(raw, i)) >= 0;
         if (digits) {
-            const QDate date(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5],
-                             n[6] * 10 + n[7]);
-            if (date.isValid() && date.year() > 0) return date;
+            const int year = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
+            const QDate date(year, n[4] * 10 + n[5], n[6] * 10 + n[7]);
+            if (year > 0 && date.isValid()) return date;
         }
     }
     *fault = DecodeFault::Date;

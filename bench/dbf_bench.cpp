@@ -1,0 +1,140 @@
+// The dBase engine on a task table of 10 000 records: open and scan,
+// locate on five fields, post one edit, append one record.
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/dbf/dbf_table.h"
+
+namespace {
+
+using velmora::dbf::FieldSpec;
+using velmora::dbf::FieldType;
+using velmora::dbf::Table;
+
+constexpr int kTasks = 10000;
+
+QList<FieldSpec> TaskFields() {
+    return {{QStringLiteral("DATE"), FieldType::Date, 8, 0},   {QStringLiteral("DEBUT"), FieldType::Character, 5, 0},
+            {QStringLiteral("FIN"), FieldType::Character, 5, 0}, {QStringLiteral("CODE"), FieldType::Character, 5, 0},
+            {QStringLiteral("PRIORITE"), FieldType::Character, 1, 0},
+            {QStringLiteral("LIBELLE"), FieldType::Character, 80, 0}};
+}
+
+QString Hour(int quarter) {
+    return QStringLiteral("%1h%2").arg(quarter / 4, 2, 10, QLatin1Char('0')).arg(quarter % 4 * 15, 2, 10, QLatin1Char('0'));
+}
+
+QVariantList Task(int i) {
+    const int start = 32 + i % 40;
+    return {QDate(2020, 1, 1).addDays(i % 2500), i % 5 ? QVariant(Hour(start)) : QVariant(),
+            i % 5 ? QVariant(Hour(start + 2 + i % 6)) : QVariant(), QStringLiteral("P%1").arg(i % 17),
+            QString::number(i % 5), QStringLiteral("Réviser le contrôle de mathématiques n°%1, chapitre « %2 »").arg(i).arg(i % 13)};
+}
+
+// One folder holding the table, built once for every benchmark.
+struct TaskFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("task.DBF"));
+    TaskFile() {
+        Table::create(path, TaskFields());
+        auto t = Table::open(path);
+        for (int i = 0; i < kTasks; ++i) t->append(Task(i));
+        // To time other readers on the very same file.
+        const QString keep = qEnvironmentVariable("VELMORA_DBF_BENCH_KEEP");
+        if (!keep.isEmpty()) QFile::copy(path, keep);
+    }
+};
+
+TaskFile& File() {
+    static TaskFile file;
+    return file;
+}
+
+void BM_OpenAndScanEveryValue(benchmark::State& state) {
+    const QString path = File().path;
+    for (auto _ : state) {
+        auto t = Table::open(path);
+        int live = 0;
+        for (int r = 0; r < t->recordCount(); ++r) {
+            if (t->isDeleted(r)) continue;
+            for (int f = 0; f < 6; ++f) benchmark::DoNotOptimize(t->value(r, f));
+            ++live;
+        }
+        benchmark::DoNotOptimize(live);
+    }
+}
+BENCHMARK(BM_OpenAndScanEveryValue)->Unit(benchmark::kMillisecond);
+
+void BM_OpenOnly(benchmark::State& state) {
+    const QString path = File().path;
+    for (auto _ : state) benchmark::DoNotOptimize(Table::open(path));
+}
+BENCHMARK(BM_OpenOnly)->Unit(benchmark::kMillisecond);
+
+// The planning's locate on DATE;DEBUT;FIN;CODE;LIBELLE, target near the end.
+const QList<int> kLocateFields{0, 1, 2, 3, 5};
+
+void BM_LocateFiveFieldsByValue(benchmark::State& state) {
+    auto t = Table::open(File().path);
+    const QVariantList target = Task(kTasks - 3);
+    for (auto _ : state) {
+        int found = -1;
+        for (int r = 0; r < t->recordCount() && found < 0; ++r) {
+            bool same = !t->isDeleted(r);
+            for (int i = 0; same && i < kLocateFields.size(); ++i) {
+                const int f = kLocateFields[i];
+                same = t->value(r, f) == (target[f].isValid() ? target[f] : t->value(r, f));
+            }
+            if (same) found = r;
+        }
+        if (found != kTasks - 3) state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_LocateFiveFieldsByValue)->Unit(benchmark::kMicrosecond);
+
+void BM_LocateFiveFieldsByStoredForm(benchmark::State& state) {
+    auto t = Table::open(File().path);
+    const QVariantList target = Task(kTasks - 3);
+    for (auto _ : state) {
+        QList<QByteArray> wanted;
+        for (int f : kLocateFields) wanted.append(t->storedForm(f, target[f]).value());
+        int found = -1;
+        for (int r = 0; r < t->recordCount() && found < 0; ++r) {
+            bool same = !t->isDeleted(r);
+            for (int i = 0; same && i < kLocateFields.size(); ++i)
+                same = t->rawValue(r, kLocateFields[i]) == QByteArrayView(wanted[i]);
+            if (same) found = r;
+        }
+        if (found != kTasks - 3) state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_LocateFiveFieldsByStoredForm)->Unit(benchmark::kMicrosecond);
+
+// Writes include the fdatasync that makes them durable.
+void BM_PostOneEdit(benchmark::State& state) {
+    auto t = Table::open(File().path);
+    int i = 0;
+    for (auto _ : state) {
+        QVariantList v = t->values(i % kTasks);
+        v[4] = QString::number(i % 5);
+        t->update(i % kTasks, v);
+        ++i;
+    }
+}
+BENCHMARK(BM_PostOneEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_AppendOneRecord(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("append.dbf"));
+    Table::create(path, TaskFields());
+    auto t = Table::open(path);
+    int i = 0;
+    for (auto _ : state) t->append(Task(i++));
+}
+BENCHMARK(BM_AppendOneRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
