@@ -29,7 +29,7 @@ qsizetype TrimmedLength(QStringView s) {
 
 QList<TextLink> FindLinks(QStringView text) {
     static const QRegularExpression re(
-        QStringLiteral(R"((?<![\w.@/:-])(?:(https?://|www\.)[^\s<>"]+)"
+        QStringLiteral(R"((?<![\w.@/:-])(https?://|www\.)[^\s<>"]+)"
                        R"(|(?<![\w.@/:-])(mailto:)[^\s<>"]+)"
                        R"(|(?<![\w.%+-])[\w.%+-]+@[\w-]+(?:\.[\w-]+)*\.\w{2,}(?![\w@]))"),
         QRegularExpression::CaseInsensitiveOption |
