@@ -71,8 +71,8 @@ void BM_LocateLastTask(benchmark::State& state) {
     auto& task = Folder().db.task();
     const QStringList key{QStringLiteral("DATE"), QStringLiteral("DEBUT"), QStringLiteral("FIN"),
                           QStringLiteral("CODE"), QStringLiteral("LIBELLE")};
-    const QVariantList wanted{QDate(2026, 1, 1).addDays((kTasks - 1) % 365), QStringLiteral("10h00"),
-                              QStringLiteral("11h00"), QString(),
+    const QVariantList wanted{QDate(2026, 1, 1).addDays((kTasks - 1) % 365),
+                              QStringLiteral("10h00"), QStringLiteral("11h00"), QString(),
                               QStringLiteral("Tâche numéro %1").arg(kTasks - 1)};
     for (auto _ : state) benchmark::DoNotOptimize(task.locate(key, wanted));
 }

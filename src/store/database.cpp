@@ -20,9 +20,9 @@ const QList<QList<TableId>>& Groups() {
 }
 
 constexpr TableId kShutdownOrder[] = {
-    TableId::Book,    TableId::Matieres, TableId::Resultats, TableId::Horaires,
-    TableId::Achats,  TableId::Prets,    TableId::Fetes,     TableId::Periodic,
-    TableId::Holidays, TableId::Task,    TableId::Projects,  TableId::Saint,
+    TableId::Book,     TableId::Matieres, TableId::Resultats, TableId::Horaires,
+    TableId::Achats,   TableId::Prets,    TableId::Fetes,     TableId::Periodic,
+    TableId::Holidays, TableId::Task,     TableId::Projects,  TableId::Saint,
 };
 
 }  // namespace
@@ -60,8 +60,7 @@ bool Database::EnsureTablesOpen(int group) {
             if (!table(Groups().at(g).first()).isOpen()) planning = EnsureTablesOpen(g) || planning;
         return planning;
     }
-    if (group < 0 || group >= Groups().size())
-        throw Error(texts::UnknownGroup().arg(group));
+    if (group < 0 || group >= Groups().size()) throw Error(texts::UnknownGroup().arg(group));
     bool opened = false;
     for (TableId id : Groups().at(group)) opened = openIfClosed(id) || opened;
     if (group == 1 && opened) {

@@ -17,8 +17,8 @@ namespace {
 int FieldOrThrow(const dbf::Table& table, QStringView field) {
     const int i = table.fieldIndex(field);
     if (i < 0)
-        throw Error(texts::UnknownField()
-                        .arg(field.toString(), QFileInfo(table.path()).fileName()));
+        throw Error(
+            texts::UnknownField().arg(field.toString(), QFileInfo(table.path()).fileName()));
     return i;
 }
 
@@ -396,8 +396,7 @@ void Dataset::deleteRecord() {
 
 // ---- locate, filter, scans ----
 
-bool Dataset::locate(const QStringList& fields, const QVariantList& values,
-                     bool caseInsensitive) {
+bool Dataset::locate(const QStringList& fields, const QVariantList& values, bool caseInsensitive) {
     requireOpen();
     if (fields.size() != values.size())
         throw Error(texts::UnknownField().arg(fields.join(u';'), d->fileLabel()));
@@ -473,16 +472,28 @@ bool Dataset::controlsDisabled() const { return d->disabled > 0; }
 void Dataset::notify(Notice notice) {
     if (d->disabled > 0) {
         switch (notice) {
-        case Notice::State: d->pendingState = true; break;
-        case Notice::Content: d->pendingContent = true; break;
-        case Notice::Record: d->pendingRecord = true; break;
+            case Notice::State:
+                d->pendingState = true;
+                break;
+            case Notice::Content:
+                d->pendingContent = true;
+                break;
+            case Notice::Record:
+                d->pendingRecord = true;
+                break;
         }
         return;
     }
     switch (notice) {
-    case Notice::State: emit stateChanged(); break;
-    case Notice::Content: emit contentChanged(); break;
-    case Notice::Record: emit recordChanged(); break;
+        case Notice::State:
+            emit stateChanged();
+            break;
+        case Notice::Content:
+            emit contentChanged();
+            break;
+        case Notice::Record:
+            emit recordChanged();
+            break;
     }
 }
 

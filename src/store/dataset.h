@@ -18,7 +18,7 @@ enum class DatasetState { Closed, Browse, Inserting, Editing };
 
 // One live record seen by a scan, without moving the cursor.
 class RecordView {
-public:
+  public:
     RecordView(const dbf::Table& table, int physical, int number)
         : table_(&table), physical_(physical), number_(number) {}
     int number() const { return number_; }      // 1-based among live records
@@ -27,11 +27,11 @@ public:
     // C/M as stored (right-trimmed); D "dd/MM/yyyy"; N with its decimals
     // ("12.50"); L "T"/"F"; blank "".
     QString text(QStringView field) const;
-    QDate date(QStringView field) const;    // null when blank
-    bool boolean(QStringView field) const;  // false when blank
+    QDate date(QStringView field) const;       // null when blank
+    bool boolean(QStringView field) const;     // false when blank
     QVariant number(QStringView field) const;  // invalid when blank
 
-private:
+  private:
     const dbf::Table* table_;
     int physical_;
     int number_;
@@ -39,7 +39,7 @@ private:
 
 class Dataset : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Dataset(const TableSchema& schema, QObject* parent = nullptr);
     ~Dataset() override;
 
@@ -72,8 +72,8 @@ public:
     void last();
     void next();
     void prior();
-    bool moveToRecNo(int recNo);          // record number (1-based, unfiltered count)
-    int currentPhysical() const;          // -1 when none
+    bool moveToRecNo(int recNo);  // record number (1-based, unfiltered count)
+    int currentPhysical() const;  // -1 when none
 
     // Values of the current record, or of the edit buffer during a session.
     QVariant value(QStringView field) const;
@@ -122,13 +122,13 @@ public:
     void enableControls();
     bool controlsDisabled() const;
 
-signals:
-    void stateChanged();     // open/close, read-only switch, session start/end
-    void recordChanged();    // the cursor moved or the current record's values changed
-    void contentChanged();   // a post or delete reached the disk
+  signals:
+    void stateChanged();    // open/close, read-only switch, session start/end
+    void recordChanged();   // the cursor moved or the current record's values changed
+    void contentChanged();  // a post or delete reached the disk
     void fieldChanged(const QString& field);  // one value of the edit buffer changed
 
-private:
+  private:
     enum class Notice { State, Content, Record };
     void notify(Notice notice);
     void notifyField(const QString& field);

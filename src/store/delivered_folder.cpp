@@ -47,8 +47,7 @@ QList<SaintDay> ParseSaints(const QByteArray& content, const QString& sourceName
     QString text = QString::fromUtf8(content);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     const QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.isEmpty() ||
-        lines.first().trimmed() != QStringLiteral("MOIS\tJOUR\tLIBELLE"))
+    if (lines.isEmpty() || lines.first().trimmed() != QStringLiteral("MOIS\tJOUR\tLIBELLE"))
         throw Bad(sourceName, 1, QStringLiteral("l'en-tête doit être MOIS, JOUR, LIBELLE"));
 
     QList<SaintDay> days;
@@ -99,16 +98,17 @@ QList<SaintDay> ReadSaints(const QString& tsvPath) {
 
 const QStringList& ReportTemplateNames() {
     static const QStringList names = {
-        QStringLiteral("RepAchats"),   QStringLiteral("RepBook"),    QStringLiteral("RepFetes"),
-        QStringLiteral("RepmatScol"),  QStringLiteral("RepPeriodic"), QStringLiteral("RepPrets"),
-        QStringLiteral("RepResScol"),  QStringLiteral("RepSchool"),  QStringLiteral("RepToday"),
+        QStringLiteral("RepAchats"),  QStringLiteral("RepBook"),     QStringLiteral("RepFetes"),
+        QStringLiteral("RepmatScol"), QStringLiteral("RepPeriodic"), QStringLiteral("RepPrets"),
+        QStringLiteral("RepResScol"), QStringLiteral("RepSchool"),   QStringLiteral("RepToday"),
     };
     return names;
 }
 
 QByteArray ReportTemplate(const QString& baseName) {
     return QStringLiteral(
-               "{\"format\": \"velmora-report\", \"version\": 1, \"name\": \"%1\", \"bands\": []}\n")
+               "{\"format\": \"velmora-report\", \"version\": 1, \"name\": \"%1\", \"bands\": "
+               "[]}\n")
         .arg(baseName)
         .toUtf8();
 }

@@ -23,26 +23,33 @@ QString RightTrimmed(QString s) {
 bool IsBlank(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return true;
     switch (v.typeId()) {
-    case QMetaType::QString: return v.toString().trimmed().isEmpty();
-    case QMetaType::QDate: return v.toDate().isNull();
-    case QMetaType::QDateTime: return v.toDateTime().isNull();
-    default: return false;
+        case QMetaType::QString:
+            return v.toString().trimmed().isEmpty();
+        case QMetaType::QDate:
+            return v.toDate().isNull();
+        case QMetaType::QDateTime:
+            return v.toDateTime().isNull();
+        default:
+            return false;
     }
 }
 
 std::optional<QDate> AsDate(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate();
-    case QMetaType::QDateTime: return v.toDateTime().date();
-    case QMetaType::QString: {
-        const QString t = v.toString().trimmed();
-        QDate d = ParseShortDate(t);
-        if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-        if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
-        if (d.isValid()) return d;
-        return std::nullopt;
-    }
-    default: return std::nullopt;
+        case QMetaType::QDate:
+            return v.toDate();
+        case QMetaType::QDateTime:
+            return v.toDateTime().date();
+        case QMetaType::QString: {
+            const QString t = v.toString().trimmed();
+            QDate d = ParseShortDate(t);
+            if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+            if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
+            if (d.isValid()) return d;
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
     }
 }
 
@@ -77,17 +84,19 @@ std::optional<bool> AsBool(const QVariant& v) {
 QString TextOf(const dbf::FieldSpec& field, const QVariant& stored) {
     if (IsBlank(stored)) return {};
     switch (field.type) {
-    case FieldType::Character:
-    case FieldType::Memo: return RightTrimmed(stored.toString());
-    case FieldType::Date: {
-        const auto d = AsDate(stored);
-        return d ? ShortDate(*d) : QString();
-    }
-    case FieldType::Logical: return stored.toBool() ? QStringLiteral("T") : QStringLiteral("F");
-    case FieldType::Numeric:
-    case FieldType::Float:
-        if (field.decimals > 0) return QString::number(stored.toDouble(), 'f', field.decimals);
-        return QString::number(stored.toLongLong());
+        case FieldType::Character:
+        case FieldType::Memo:
+            return RightTrimmed(stored.toString());
+        case FieldType::Date: {
+            const auto d = AsDate(stored);
+            return d ? ShortDate(*d) : QString();
+        }
+        case FieldType::Logical:
+            return stored.toBool() ? QStringLiteral("T") : QStringLiteral("F");
+        case FieldType::Numeric:
+        case FieldType::Float:
+            if (field.decimals > 0) return QString::number(stored.toDouble(), 'f', field.decimals);
+            return QString::number(stored.toLongLong());
     }
     return stored.toString();
 }
@@ -98,26 +107,26 @@ bool SameValue(const dbf::FieldSpec& field, const QVariant& stored, const QVaria
     const bool wantedBlank = IsBlank(wanted);
     if (storedBlank || wantedBlank) return storedBlank && wantedBlank;
     switch (field.type) {
-    case FieldType::Character:
-    case FieldType::Memo:
-        return RightTrimmed(stored.toString())
-                   .compare(RightTrimmed(wanted.toString()),
-                            caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
-    case FieldType::Date: {
-        const auto a = AsDate(stored), b = AsDate(wanted);
-        return a && b && *a == *b;
-    }
-    case FieldType::Logical: {
-        const auto a = AsBool(stored), b = AsBool(wanted);
-        return a && b && *a == *b;
-    }
-    case FieldType::Numeric:
-    case FieldType::Float: {
-        const auto a = AsNumber(stored), b = AsNumber(wanted);
-        if (!a || !b) return false;
-        const double scale = std::pow(10.0, field.decimals);
-        return std::llround(*a * scale) == std::llround(*b * scale);
-    }
+        case FieldType::Character:
+        case FieldType::Memo:
+            return RightTrimmed(stored.toString())
+                       .compare(RightTrimmed(wanted.toString()),
+                                caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+        case FieldType::Date: {
+            const auto a = AsDate(stored), b = AsDate(wanted);
+            return a && b && *a == *b;
+        }
+        case FieldType::Logical: {
+            const auto a = AsBool(stored), b = AsBool(wanted);
+            return a && b && *a == *b;
+        }
+        case FieldType::Numeric:
+        case FieldType::Float: {
+            const auto a = AsNumber(stored), b = AsNumber(wanted);
+            if (!a || !b) return false;
+            const double scale = std::pow(10.0, field.decimals);
+            return std::llround(*a * scale) == std::llround(*b * scale);
+        }
     }
     return false;
 }
@@ -126,29 +135,31 @@ QVariant Normalized(const dbf::FieldSpec& field, const QVariant& value) {
     if (!value.isValid() || value.isNull()) return {};
     const bool isText = value.typeId() == QMetaType::QString;
     switch (field.type) {
-    case FieldType::Character: return isText ? QVariant(RightTrimmed(value.toString())) : value;
-    case FieldType::Memo: return value;
-    case FieldType::Date:
-        if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
-        break;
-    case FieldType::Numeric:
-    case FieldType::Float:
-        if (isText && !IsBlank(value)) {
-            // A typed number, with a comma or a point; what does not read as
-            // one is left for the engine to refuse with its message.
-            const auto n = AsNumber(value);
-            if (!n) return value;
-            if (field.decimals == 0 && *n == std::floor(*n) && std::fabs(*n) < 1e15)
-                return static_cast<qlonglong>(*n);
-            return *n;
-        }
-        break;
-    case FieldType::Logical:
-        if (isText && !IsBlank(value)) {
-            const auto b = AsBool(value);
-            return b ? QVariant(*b) : value;
-        }
-        break;
+        case FieldType::Character:
+            return isText ? QVariant(RightTrimmed(value.toString())) : value;
+        case FieldType::Memo:
+            return value;
+        case FieldType::Date:
+            if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+            break;
+        case FieldType::Numeric:
+        case FieldType::Float:
+            if (isText && !IsBlank(value)) {
+                // A typed number, with a comma or a point; what does not read as
+                // one is left for the engine to refuse with its message.
+                const auto n = AsNumber(value);
+                if (!n) return value;
+                if (field.decimals == 0 && *n == std::floor(*n) && std::fabs(*n) < 1e15)
+                    return static_cast<qlonglong>(*n);
+                return *n;
+            }
+            break;
+        case FieldType::Logical:
+            if (isText && !IsBlank(value)) {
+                const auto b = AsBool(value);
+                return b ? QVariant(*b) : value;
+            }
+            break;
     }
     if (isText && IsBlank(value)) return {};
     if (field.type == FieldType::Date && isText) {

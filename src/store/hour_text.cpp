@@ -24,8 +24,9 @@ std::optional<HourMinute> ParseHourText(QStringView text) {
 }
 
 QString HourText(int hour, int minute) {
-    return QStringLiteral("%1h%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10,
-                                                                           QLatin1Char('0'));
+    return QStringLiteral("%1h%2")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(minute, 2, 10, QLatin1Char('0'));
 }
 
 QString HourTextOfQuarter(int quarter) { return HourText(quarter / 4, 15 * (quarter % 4)); }

@@ -12,11 +12,11 @@ struct HourMinute {
     int minute = 0;
 };
 std::optional<HourMinute> ParseHourText(QStringView text);  // nullopt when blank or malformed
-QString HourText(int hour, int minute);                      // two-digit hour
-QString HourTextOfQuarter(int quarter);                      // 0..96; 96 is "24h00"
+QString HourText(int hour, int minute);                     // two-digit hour
+QString HourTextOfQuarter(int quarter);                     // 0..96; 96 is "24h00"
 
 // Quarter indexes 0..96.
-int QuarterIndex(int hour, int minute);          // hour*4 + minute/15
+int QuarterIndex(int hour, int minute);  // hour*4 + minute/15
 std::optional<int> QuarterIndex(QStringView hourText);
 // The quarters a span covers: [first, last]; empty (nullopt) when last < first.
 struct QuarterSpan {

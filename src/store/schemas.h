@@ -10,8 +10,18 @@
 namespace velmora::store {
 
 enum class TableId {
-    Task, Projects, Saint, Book, Matieres, Horaires, Resultats, Holidays, Fetes, Periodic,
-    Achats, Prets
+    Task,
+    Projects,
+    Saint,
+    Book,
+    Matieres,
+    Horaires,
+    Resultats,
+    Holidays,
+    Fetes,
+    Periodic,
+    Achats,
+    Prets
 };
 inline constexpr int kTableCount = 12;
 

@@ -10,7 +10,7 @@ namespace velmora::store {
 namespace {
 
 class DatabaseTest : public ::testing::Test, public StoreFixture {
-protected:
+  protected:
     QStringList openTables() const {
         QStringList out;
         for (const auto& s : Schemas())
@@ -33,9 +33,10 @@ TEST_F(DatabaseTest, GroupsOpenTheirTablesReadOnly) {
     EXPECT_EQ(openTables(), QStringList{QStringLiteral("DbfFetes")});
     EXPECT_TRUE(db.fetes().isReadOnly());
     EXPECT_FALSE(db.EnsureTablesOpen(4));
-    EXPECT_EQ(openTables(), (QStringList{QStringLiteral("DbfMatieres"), QStringLiteral("DbfHoraires"),
-                                         QStringLiteral("DbfResultatsScolaires"),
-                                         QStringLiteral("DbfHolidays"), QStringLiteral("DbfFetes")}));
+    EXPECT_EQ(openTables(),
+              (QStringList{QStringLiteral("DbfMatieres"), QStringLiteral("DbfHoraires"),
+                           QStringLiteral("DbfResultatsScolaires"), QStringLiteral("DbfHolidays"),
+                           QStringLiteral("DbfFetes")}));
     EXPECT_EQ(planning.count(), 0);
 
     EXPECT_TRUE(db.EnsureTablesOpen(1));
@@ -101,12 +102,13 @@ TEST_F(DatabaseTest, CloseAllInShutdownOrder) {
     db.achats().append();
     db.achats().setValue(u"LIBELLE", QStringLiteral("non validé"));
     db.closeAll();
-    EXPECT_EQ(closed, (QStringList{QStringLiteral("DbfBook"), QStringLiteral("DbfMatieres"),
-                                   QStringLiteral("DbfResultatsScolaires"), QStringLiteral("DbfHoraires"),
-                                   QStringLiteral("DbfAchats"), QStringLiteral("DbfPrets"),
-                                   QStringLiteral("DbfFetes"), QStringLiteral("DbfPeriodic"),
-                                   QStringLiteral("DbfHolidays"), QStringLiteral("DbfTask"),
-                                   QStringLiteral("DbfProjet"), QStringLiteral("DbfSaint")}));
+    EXPECT_EQ(closed,
+              (QStringList{QStringLiteral("DbfBook"), QStringLiteral("DbfMatieres"),
+                           QStringLiteral("DbfResultatsScolaires"), QStringLiteral("DbfHoraires"),
+                           QStringLiteral("DbfAchats"), QStringLiteral("DbfPrets"),
+                           QStringLiteral("DbfFetes"), QStringLiteral("DbfPeriodic"),
+                           QStringLiteral("DbfHolidays"), QStringLiteral("DbfTask"),
+                           QStringLiteral("DbfProjet"), QStringLiteral("DbfSaint")}));
     EXPECT_TRUE(openTables().isEmpty());
     EXPECT_EQ(diskRecords(TableId::Achats), 0);  // a pending session is dropped
 }

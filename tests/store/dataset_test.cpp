@@ -11,7 +11,7 @@ namespace velmora::store {
 namespace {
 
 class DatasetTest : public ::testing::Test, public StoreFixture {
-protected:
+  protected:
     // Appends and posts one record with the given values.
     static void Add(Dataset& t, const QList<std::pair<QString, QVariant>>& values) {
         t.append();
@@ -116,7 +116,8 @@ TEST_F(DatasetTest, UnstorableValuesRefusedBeforeAnythingIsWritten) {
     const Case cases[] = {
         {"TooLong", QString(81, QLatin1Char('a'))},
         {"OutsideCp1252", QStringLiteral("Stylo \u4e2d")},
-        {"TooLongAfterEncoding", QString(80, QChar(0x0153)) + QStringLiteral("e")},  // œ fits cp1252
+        {"TooLongAfterEncoding",
+         QString(80, QChar(0x0153)) + QStringLiteral("e")},  // œ fits cp1252
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(achats.refusal(kLibelle, c.value).isEmpty()) << c.name;
@@ -218,14 +219,17 @@ TEST_F(DatasetTest, LeavingAModifiedRecordPostsIt) {
 
 TEST_F(DatasetTest, Filters) {
     Dataset& h = writable(TableId::Horaires);
-    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("JOUR"), QStringLiteral("1")}});
-    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("l'eau")}, {QStringLiteral("JOUR"), QStringLiteral("2")}});
-    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("JOUR"), QStringLiteral("2")}});
+    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")},
+            {QStringLiteral("JOUR"), QStringLiteral("1")}});
+    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("l'eau")},
+            {QStringLiteral("JOUR"), QStringLiteral("2")}});
+    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")},
+            {QStringLiteral("JOUR"), QStringLiteral("2")}});
 
     h.setFilter(QStringLiteral(" JOUR = '2' "));
     EXPECT_EQ(h.recordCount(), 2);
     EXPECT_EQ(h.text(u"MATIERE"), QStringLiteral("l'eau"));
-    EXPECT_EQ(h.recNo(), 2);  // record numbers ignore the filter
+    EXPECT_EQ(h.recNo(), 2);                               // record numbers ignore the filter
     EXPECT_EQ(Scan(h, QStringLiteral("JOUR")).size(), 3);  // scans ignore it too
     EXPECT_FALSE(h.moveToRecNo(1));
 
@@ -241,7 +245,8 @@ TEST_F(DatasetTest, Filters) {
     EXPECT_EQ(h.recordCount(), 1);
 
     // A record added under a filter it does not pass is stored, not shown.
-    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Anglais")}, {QStringLiteral("JOUR"), QStringLiteral("3")}});
+    Add(h, {{QStringLiteral("MATIERE"), QStringLiteral("Anglais")},
+            {QStringLiteral("JOUR"), QStringLiteral("3")}});
     EXPECT_EQ(h.recordCount(), 1);
     EXPECT_EQ(diskRecords(TableId::Horaires), 4);
     // A record edited out of the filter leaves the view.
@@ -303,7 +308,8 @@ TEST_F(DatasetTest, LocateComparesByType) {
     auto addTask = [&](QDate date, const char* debut, const char* libelle) {
         Add(task, {{QStringLiteral("DATE"), date},
                    {QStringLiteral("DEBUT"), QString::fromLatin1(debut)},
-                   {QStringLiteral("FIN"), QString::fromLatin1(debut).isEmpty() ? QString() : QStringLiteral("11h00")},
+                   {QStringLiteral("FIN"),
+                    QString::fromLatin1(debut).isEmpty() ? QString() : QStringLiteral("11h00")},
                    {QStringLiteral("PRIORITE"), QStringLiteral("1")},
                    {kLibelle, QString::fromLatin1(libelle)}});
     };
@@ -312,15 +318,16 @@ TEST_F(DatasetTest, LocateComparesByType) {
     addTask(QDate(2026, 5, 5), "", "Devoir");
     const QStringList key{QStringLiteral("DATE"), QStringLiteral("DEBUT"), QStringLiteral("FIN"),
                           QStringLiteral("CODE"), kLibelle};
-    ASSERT_TRUE(task.locate(key, {QDate(2026, 5, 5), QStringLiteral("10h00"), QStringLiteral("11h00"),
-                                  QString(), QStringLiteral("Devoir")}));
+    ASSERT_TRUE(task.locate(key, {QDate(2026, 5, 5), QStringLiteral("10h00"),
+                                  QStringLiteral("11h00"), QString(), QStringLiteral("Devoir")}));
     EXPECT_EQ(task.recNo(), 2);
     ASSERT_TRUE(task.locate(key, {QStringLiteral("05/05/2026"), QString(), QString(), QString(),
                                   QStringLiteral("Devoir")}));
     EXPECT_EQ(task.recNo(), 3);
 
     Dataset& res = writable(TableId::Resultats);
-    Add(res, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("NOTE"), 12.5}});
+    Add(res,
+        {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("NOTE"), 12.5}});
     Add(res, {{QStringLiteral("MATIERE"), QStringLiteral("Maths")}, {QStringLiteral("NOTE"), 14}});
     const QStringList mark{QStringLiteral("MATIERE"), QStringLiteral("NOTE")};
     ASSERT_TRUE(res.locate(mark, {QStringLiteral("Maths"), 14.0}));
@@ -333,7 +340,8 @@ TEST_F(DatasetTest, LocateComparesByType) {
 }
 
 TEST_F(DatasetTest, FilesFoundWhateverTheirCase) {
-    ASSERT_TRUE(QDir(folder.dataPath()).rename(QStringLiteral("task.DBF"), QStringLiteral("TASK.dbf")));
+    ASSERT_TRUE(
+        QDir(folder.dataPath()).rename(QStringLiteral("task.DBF"), QStringLiteral("TASK.dbf")));
     db.task().open();
     EXPECT_TRUE(db.task().filePath().endsWith(QStringLiteral("/TASK.dbf")));
     EXPECT_TRUE(db.book().filePath().endsWith(QStringLiteral("/book.DBF")));
@@ -390,7 +398,8 @@ TEST_F(DatasetTest, UnsetFieldsReadBlank) {
     EXPECT_EQ(periodic.text(u"NIEME"), QStringLiteral("31"));
 
     Dataset& fetes = writable(TableId::Fetes);
-    Add(fetes, {{QStringLiteral("JOUR"), QStringLiteral("29")}, {QStringLiteral("MOIS"), QStringLiteral("février")}});
+    Add(fetes, {{QStringLiteral("JOUR"), QStringLiteral("29")},
+                {QStringLiteral("MOIS"), QStringLiteral("février")}});
     fetes.forEach([&](const RecordView& r) {
         EXPECT_FALSE(r.boolean(u"FLAG"));
         EXPECT_FALSE(r.value(u"FLAG").isValid());
@@ -402,7 +411,8 @@ TEST_F(DatasetTest, UnsetFieldsReadBlank) {
 TEST_F(DatasetTest, MemoFieldsStored) {
     Dataset& book = writable(TableId::Book);
     const QString rtf = QStringLiteral("{\\rtf1\\ansi Notes \\'e9t\\'e9}");
-    Add(book, {{QStringLiteral("NOM"), QStringLiteral("Durand")}, {QStringLiteral("NOTES"), rtf},
+    Add(book, {{QStringLiteral("NOM"), QStringLiteral("Durand")},
+               {QStringLiteral("NOTES"), rtf},
                {QStringLiteral("PHOTO"), QStringLiteral("empty.jpg")}});
     Database other;
     other.setDataPath(folder.dataPath());

@@ -52,21 +52,23 @@ TEST(ParseSaints, RefusesWhatIsNotOneRowPerDay) {
     const QByteArray full = FullYear();
     QByteArray missing = full;
     missing.replace("2\t29\tSaint 60\n", "");
-    EXPECT_TRUE(ErrorOf(missing).contains(QStringLiteral("29/2"))) << ErrorOf(missing).toStdString();
+    EXPECT_TRUE(ErrorOf(missing).contains(QStringLiteral("29/2")))
+        << ErrorOf(missing).toStdString();
 
     EXPECT_TRUE(ErrorOf(full + "3\t1\tAutre\n").contains(QStringLiteral("deux fois")));
     EXPECT_TRUE(ErrorOf(full + "2\t30\tAutre\n").contains(QStringLiteral("date invalide")));
     EXPECT_TRUE(ErrorOf(full + "13\t1\tAutre\n").contains(QStringLiteral("date invalide")));
     EXPECT_TRUE(ErrorOf(full + "x\t1\tAutre\n").contains(QStringLiteral("date invalide")));
     EXPECT_TRUE(ErrorOf(full + "1\t1\n").contains(QStringLiteral("trois colonnes")));
-    EXPECT_TRUE(ErrorOf(QByteArray(full).replace("\tSaint 2\n", "\t \n"))
-                    .contains(QStringLiteral("vide")));
+    EXPECT_TRUE(
+        ErrorOf(QByteArray(full).replace("\tSaint 2\n", "\t \n")).contains(QStringLiteral("vide")));
     EXPECT_TRUE(ErrorOf(full.mid(full.indexOf('\n') + 1)).contains(QStringLiteral("en-tête")));
     EXPECT_FALSE(ErrorOf("MOIS\tJOUR\tLIBELLE\n").isEmpty());
 }
 
 TEST(ParseSaints, TheDeliveredListIsValid) {
-    const auto days = ReadSaints(QStringLiteral(VELMORA_TEST_SOURCE_DIR "/../resources/data/saints.tsv"));
+    const auto days =
+        ReadSaints(QStringLiteral(VELMORA_TEST_SOURCE_DIR "/../resources/data/saints.tsv"));
     EXPECT_EQ(days.size(), 366);
 }
 

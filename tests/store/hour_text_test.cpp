@@ -25,26 +25,25 @@ TEST_P(ParseHourTextTest, Reads) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseHourTextTest,
-    ::testing::Values(ParseCase{"TwoDigits", u"08h30", true, 8, 30},
-                      ParseCase{"OneHourDigit", u"8h30", true, 8, 30},
-                      ParseCase{"PaddedAsStored", u"8h30 ", true, 8, 30},
-                      ParseCase{"Midnight", u"00h00", true, 0, 0},
-                      ParseCase{"LatestEnd", u"24h00", true, 24, 0},
-                      ParseCase{"AnyMinute", u"13h07", true, 13, 7},
-                      ParseCase{"Blank", u"     ", false, 0, 0},
-                      ParseCase{"Empty", u"", false, 0, 0},
-                      ParseCase{"NoSeparator", u"0830", false, 0, 0},
-                      ParseCase{"Colon", u"08:30", false, 0, 0},
-                      ParseCase{"ThreeHourDigits", u"108h30", false, 0, 0},
-                      ParseCase{"OneMinuteDigit", u"08h3", false, 0, 0},
-                      ParseCase{"HourTooLarge", u"25h00", false, 0, 0},
-                      ParseCase{"PastLatestEnd", u"24h15", false, 0, 0},
-                      ParseCase{"MinuteTooLarge", u"08h60", false, 0, 0},
-                      ParseCase{"Sign", u"-8h30", false, 0, 0},
-                      ParseCase{"Letters", u"ahbc", false, 0, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ParseHourTextTest,
+                         ::testing::Values(ParseCase{"TwoDigits", u"08h30", true, 8, 30},
+                                           ParseCase{"OneHourDigit", u"8h30", true, 8, 30},
+                                           ParseCase{"PaddedAsStored", u"8h30 ", true, 8, 30},
+                                           ParseCase{"Midnight", u"00h00", true, 0, 0},
+                                           ParseCase{"LatestEnd", u"24h00", true, 24, 0},
+                                           ParseCase{"AnyMinute", u"13h07", true, 13, 7},
+                                           ParseCase{"Blank", u"     ", false, 0, 0},
+                                           ParseCase{"Empty", u"", false, 0, 0},
+                                           ParseCase{"NoSeparator", u"0830", false, 0, 0},
+                                           ParseCase{"Colon", u"08:30", false, 0, 0},
+                                           ParseCase{"ThreeHourDigits", u"108h30", false, 0, 0},
+                                           ParseCase{"OneMinuteDigit", u"08h3", false, 0, 0},
+                                           ParseCase{"HourTooLarge", u"25h00", false, 0, 0},
+                                           ParseCase{"PastLatestEnd", u"24h15", false, 0, 0},
+                                           ParseCase{"MinuteTooLarge", u"08h60", false, 0, 0},
+                                           ParseCase{"Sign", u"-8h30", false, 0, 0},
+                                           ParseCase{"Letters", u"ahbc", false, 0, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HourText, WritesTwoDigitHourAndMinutes) {
     EXPECT_EQ(HourText(8, 5), QStringLiteral("08h05"));

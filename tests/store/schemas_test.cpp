@@ -62,7 +62,8 @@ QString Describe(const QList<dbf::FieldSpec>& fields) {
 TEST(DeliveredTables, HoldTheFieldsInFileOrder) {
     // The widths other readers count on, written out once here.
     const std::pair<const char*, const char*> expected[] = {
-        {"task.DBF", "DATE D 8.0, DEBUT C 5.0, FIN C 5.0, CODE C 5.0, PRIORITE C 1.0, LIBELLE C 80.0"},
+        {"task.DBF",
+         "DATE D 8.0, DEBUT C 5.0, FIN C 5.0, CODE C 5.0, PRIORITE C 1.0, LIBELLE C 80.0"},
         {"projects.dbf", "CODE C 5.0, LIBELLE C 60.0"},
         {"saint.dbf", "MOIS N 2.0, JOUR N 2.0, LIBELLE C 40.0"},
         {"book.DBF",
@@ -83,9 +84,10 @@ TEST(DeliveredTables, HoldTheFieldsInFileOrder) {
         const auto table = dbf::Table::open(path);
         EXPECT_EQ(Describe(table->fields()), QString::fromLatin1(fields)) << file;
         EXPECT_EQ(table->codepage(), dbf::Codepage::Cp1252) << file;
-        EXPECT_EQ(table->recordCount(), QString::fromLatin1(file) == u"saint.dbf" ? 366 : 0) << file;
-        EXPECT_EQ(table->memoPath().isEmpty(),
-                  QString::fromLatin1(file) != u"book.DBF" && QString::fromLatin1(file) != u"matieres.dbf")
+        EXPECT_EQ(table->recordCount(), QString::fromLatin1(file) == u"saint.dbf" ? 366 : 0)
+            << file;
+        EXPECT_EQ(table->memoPath().isEmpty(), QString::fromLatin1(file) != u"book.DBF" &&
+                                                   QString::fromLatin1(file) != u"matieres.dbf")
             << file;
         // The first byte says dBase III (0x03, or 0x83 with a memo file).
         QFile raw(path);
@@ -97,7 +99,8 @@ TEST(DeliveredTables, HoldTheFieldsInFileOrder) {
 
 TEST(DeliveredTables, SaintsInCalendarOrder) {
     const auto table = dbf::Table::open(kDelivered + QStringLiteral("/data/saint.dbf"));
-    const auto saints = ReadSaints(QStringLiteral(VELMORA_TEST_SOURCE_DIR "/../resources/data/saints.tsv"));
+    const auto saints =
+        ReadSaints(QStringLiteral(VELMORA_TEST_SOURCE_DIR "/../resources/data/saints.tsv"));
     ASSERT_EQ(table->recordCount(), saints.size());
     QDate day(2000, 1, 1);
     for (int r = 0; r < table->recordCount(); ++r, day = day.addDays(1)) {
@@ -121,7 +124,8 @@ TEST(DeliveredFolderTool, FailsWithAMessageOnBadInput) {
                {tsv, tmp.filePath(QStringLiteral("out"))});
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_NE(tool.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("deux fois")));
+    EXPECT_TRUE(
+        QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("deux fois")));
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("out/data/saint.dbf"))));
 }
 
