@@ -478,7 +478,7 @@ QStringList Table::verify(int limit) const {
         for (int f = 0; f < d->fields.size() && problems.size() < limit; ++f) {
             if (d->memoSlots[f] >= 0) {
                 const qint64 block = ParseMemoBlock(d->raw(r, f));
-                if (block >= d->nextFree)
+                if (block > 0 && block >= d->nextFree)
                     problems.append(texts::Damaged(d->memoDisplay, texts::kMemoBeyondNextFree.arg(r + 1)
                                                                        .arg(block)
                                                                        .arg(d->fields[f].name)

@@ -35,9 +35,11 @@ struct FieldSpec {
     int decimals = 0;
 };
 
-// Code pages the engine knows, by the dBase language-driver byte.
+// Code pages the engine knows, by the dBase language-driver byte. No driver
+// byte names UTF-8: open() never yields it and create() refuses it.
 enum class Codepage { Cp1252, Cp850, Cp437, Utf8 };
 
+// Not thread-safe: even the const readers share a cache of decoded texts.
 class Table {
 public:
     ~Table();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "dbf_test_util.h"
@@ -204,6 +205,47 @@ TEST_F(DbfRead, ForeignNumberAndLogicalForms) {
     EXPECT_FALSE(t->value(2, 0).isValid());  // stars: overflow mark, shapelib's NULL
     EXPECT_FALSE(t->value(2, 1).isValid());
     EXPECT_FALSE(t->value(2, 2).isValid());
+}
+
+}  // namespace
+
+namespace {
+
+// Random damage anywhere in a table and its memo file: open and read either
+// work or throw Error, never crash or hang.
+TEST_F(DbfRead, RandomDamageNeverCrashes) {
+    const QByteArray good = BuildDbf({{"NOM", 'C', 6}, {"DATE", 'D', 8}, {"N", 'N', 5, 2}, {"L", 'L', 1},
+                                      {"NOTES", 'M', 10}},
+                                     {" abcdef20080101 1.25T" + QByteArray("1").rightJustified(10),
+                                      "*ghi   20081231-9.99F" + QByteArray("2").rightJustified(10)},
+                                     0x83);
+    const QByteArray goodMemo = BuildDbt3({"premier", QByteArray(600, 'y')});
+    QRandomGenerator random(20081224);
+    int opened = 0;
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray dbf = good, dbt = goodMemo;
+        QByteArray& target = random.bounded(3) == 0 ? dbt : dbf;
+        const int flips = 1 + int(random.bounded(4));
+        for (int i = 0; i < flips; ++i) target[int(random.bounded(target.size()))] = char(random.bounded(256));
+        if (random.bounded(5) == 0) target.truncate(int(random.bounded(target.size())));
+        ASSERT_TRUE(WriteAll(path, dbf));
+        ASSERT_TRUE(WriteAll(memo, dbt));
+        try {
+            auto t = Table::open(path);
+            ++opened;
+            t->verify();
+            for (int r = 0; r < t->recordCount(); ++r)
+                for (int f = 0; f < t->fields().size(); ++f) {
+                    try {
+                        t->value(r, f);
+                    } catch (const Error&) {
+                    }
+                }
+        } catch (const Error& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+    EXPECT_GT(opened, 100);  // the damage is not always fatal: reads ran too
 }
 
 }  // namespace
