@@ -1,0 +1,94 @@
+#include "views/week_builder.h"
+
+#include "calendar/annotation_scans.h"
+#include "calendar/date_helpers.h"
+#include "calendar/day_annotations.h"
+#include "calendar/public_holidays.h"
+#include "store/database.h"
+#include "store/french.h"
+#include "views/item_codes.h"
+#include "views/views_texts.h"
+
+namespace velmora::views {
+
+QColor WeekWorkdayColor() { return QColor(255, 255, 255); }
+QColor WeekWeekendColor() { return QColor(255, 255, 232); }
+QColor WeekHolidayColor() { return QColor(216, 244, 255); }
+QColor WeekTodayColor() { return QColor(227, 247, 225); }
+
+WeekView BuildWeek(store::Database& db, const calendar::HolidayCalendar& holidays, QDate reference,
+                   QDate clockToday) {
+    WeekView week;
+    if (!reference.isValid()) return week;
+    const QDate monday = calendar::MondayOnOrBefore(reference);
+    const QDate sunday = monday.addDays(6);
+    week.monday = monday;
+    week.heading = texts::WeekHeadingStart() + QString::number(calendar::WeekNumber(monday)) +
+                   texts::WeekHeadingDash() + texts::WeekHeadingFrom() + store::LongDate(monday) +
+                   texts::WeekHeadingTo() + store::LongDate(sunday);
+
+    std::array<QDate, 7> days;
+    for (int i = 0; i < 7; ++i) {
+        const QDate date = monday.addDays(i);
+        days[size_t(i)] = date;
+        QString suffix;
+        QColor background = i < 5 ? WeekWorkdayColor() : WeekWeekendColor();
+        if (holidays.IsPublicHoliday(date)) {
+            // Every name when two holidays share the day, as the saint label does.
+            suffix = texts::HolidaySuffix() + holidays.HolidayNamesOn(date);
+            background = WeekHolidayColor();
+        }
+        if (date == clockToday) {
+            suffix += texts::TodaySuffix();
+            background = WeekTodayColor();
+        }
+        QString heading = store::FormatDate(date, QStringLiteral("dddd d MMMM"));
+        if (!heading.isEmpty()) heading[0] = heading.at(0).toUpper();
+        week.items[size_t(i)] << ItemCode(u'0', u'9', 0) + heading + suffix;
+        week.backgrounds[size_t(i)] = background;
+    }
+
+    db.EnsureTablesOpen(4);
+    const auto periods = calendar::ReadSchoolHolidays(db.holidays());
+    std::array<int, 7> held{};  // -1 unknown, 0 no, 1 yes: asked once per day
+    held.fill(-1);
+    db.horaires().forEach([&](const store::RecordView& lesson) {
+        bool ok = false;
+        const int jour = lesson.text(u"JOUR").trimmed().toInt(&ok);
+        if (!ok || jour < 1 || jour > 6) return;  // no lessons on Sunday
+        const size_t i = size_t(jour - 1);
+        if (held[i] < 0) held[i] = calendar::LessonsHeldOn(periods, holidays, days[i]) ? 1 : 0;
+        if (held[i] == 0) return;
+        week.items[i] << ItemCode(u'6', u'9', 0) + lesson.text(u"DEBUT") + u'-' +
+                             lesson.text(u"FIN") + u' ' + lesson.text(u"MATIERE");
+    });
+
+    db.EnsureTablesOpen(2);
+    const auto feasts = calendar::ReadFeasts(db.fetes());
+    db.EnsureTablesOpen(3);
+    const auto events = calendar::ReadPeriodic(db.periodic());
+    for (size_t i = 0; i < 7; ++i) {
+        for (const auto* feast : calendar::FeastsOn(feasts, days[i]))
+            week.items[i] << ItemCode(u'1', u'5', feast->number) + u' ' + feast->label;
+    }
+    for (size_t i = 0; i < 7; ++i) {
+        for (const auto* event : calendar::PeriodicOn(events, holidays, days[i]))
+            week.items[i] << ItemCode(u'2', u'9', event->number) + event->label;
+    }
+
+    db.EnsureTablesOpen(1);
+    const qint64 first = monday.toJulianDay();
+    db.task().forEach([&](const store::RecordView& task) {
+        const QDate date = task.date(u"DATE");
+        if (!date.isValid()) return;
+        const qint64 i = date.toJulianDay() - first;
+        if (i < 0 || i > 6) return;
+        const QString time = calendar::TaskTimeText(task.text(u"DEBUT"), task.text(u"FIN"));
+        week.items[size_t(i)] << ItemCode(time.isEmpty() ? u'3' : u'5',
+                                          PriorityChar(task.text(u"PRIORITE")), task.number()) +
+                                     time + task.text(u"LIBELLE");
+    });
+    return week;
+}
+
+}  // namespace velmora::views
