@@ -136,7 +136,8 @@ struct Table::Impl {
     void readMemo();
     MemoRef locateMemo(int r, int f) const;
     QVariant value(int r, int f) const;
-    QByteArray buildRecord(const QVariantList& values, int existing, char flag);
+    std::vector<Encoded> encode(const QVariantList& values) const;
+    QByteArray placeRecord(const std::vector<Encoded>& encoded, int existing, char flag, bool sync);
     void writeRecord(qint64 position, const QByteArray& bytes);
     void touchHeader(bool countChanged);
 };
@@ -264,10 +265,9 @@ QVariant Table::Impl::value(int r, int f) const {
     return v;
 }
 
-// Encodes every value first (throwing ValueRefused before anything is
-// written), then appends the changed memo texts to the memo file and
-// returns the record bytes that point at them.
-QByteArray Table::Impl::buildRecord(const QVariantList& values, int existing, char flag) {
+// Every value of a record in its stored form; throws ValueRefused before
+// anything is written.
+std::vector<Encoded> Table::Impl::encode(const QVariantList& values) const {
     if (values.size() != fields.size()) throw Error(texts::ValueCount(display, int(values.size()), int(fields.size())));
     std::vector<Encoded> encoded;
     encoded.reserve(fields.size());
@@ -277,7 +277,12 @@ QByteArray Table::Impl::buildRecord(const QVariantList& values, int existing, ch
         if (!e) throw ValueRefused(refusal);
         encoded.push_back(std::move(*e));
     }
+    return encoded;
+}
 
+// Appends the changed memo texts to the memo file (synced when asked) and
+// returns the record bytes that point at them.
+QByteArray Table::Impl::placeRecord(const std::vector<Encoded>& encoded, int existing, char flag, bool sync) {
     QByteArray bytes(recordLength, ' ');
     bytes[0] = flag;
     QByteArray memoBytes;
@@ -323,7 +328,7 @@ QByteArray Table::Impl::buildRecord(const QVariantList& values, int existing, ch
         char next[4];
         PutU32(next, newNext);
         WriteAt(memoFile, 0, QByteArrayView(next, 4), memoDisplay);
-        SyncToDisk(memoFile, memoDisplay);
+        if (sync) SyncToDisk(memoFile, memoDisplay);
         if (memo.size() < firstBlock * blockSize) memo.resize(firstBlock * blockSize, '\0');
         memo.truncate(firstBlock * blockSize);
         memo += memoBytes;
@@ -503,7 +508,7 @@ QString Table::refusal(int field, const QVariant& value) const {
 }
 
 int Table::append(const QVariantList& values) {
-    const QByteArray bytes = d->buildRecord(values, -1, ' ');
+    const QByteArray bytes = d->placeRecord(d->encode(values), -1, ' ', true);
     const qint64 position = d->headerLength + qint64(d->count) * d->recordLength;
     // The record (with the end-of-file mark after it) before the count: a
     // crash in between leaves bytes past the count, which readers ignore.
@@ -521,9 +526,37 @@ int Table::append(const QVariantList& values) {
     return d->count++;
 }
 
+int Table::appendAll(const QList<QVariantList>& records) {
+    std::vector<std::vector<Encoded>> encoded;
+    encoded.reserve(size_t(records.size()));
+    for (const QVariantList& values : records) encoded.push_back(d->encode(values));
+    if (encoded.empty()) return d->count;
+    QByteArray bytes;
+    for (const auto& e : encoded) bytes += d->placeRecord(e, -1, ' ', false);
+    if (d->memoFile.isOpen()) SyncToDisk(d->memoFile, d->memoDisplay);
+    // One count for all: a crash before it leaves none of the records.
+    const int first = d->count;
+    d->writeRecord(d->headerLength + qint64(first) * d->recordLength, bytes + kEndOfFile);
+    QByteArray updated = d->header;
+    PutDate(updated.data(), QDate::currentDate());
+    PutU32(updated.data() + 4, quint32(first + int(records.size())));
+    WriteAt(d->file, 0, QByteArrayView(updated.constData(), 8), d->display);
+    SyncToDisk(d->file, d->display);
+    d->header = updated;
+    d->records.append(bytes);
+    d->count = first + int(records.size());
+    if (d->memoFieldCount > 0) {
+        d->memoRefs.resize(size_t(d->count) * d->memoFieldCount);
+        for (int r = first; r < d->count; ++r)
+            for (int f = 0; f < d->fields.size(); ++f)
+                if (d->memoSlots[f] >= 0) d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
+    }
+    return first;
+}
+
 void Table::update(int record, const QVariantList& values) {
     d->checkRecord(record);
-    const QByteArray bytes = d->buildRecord(values, record, d->record(record)[0]);
+    const QByteArray bytes = d->placeRecord(d->encode(values), record, d->record(record)[0], true);
     d->writeRecord(d->headerLength + qint64(record) * d->recordLength, bytes);
     std::memcpy(d->records.data() + qsizetype(record) * d->recordLength, bytes.constData(), bytes.size());
     for (int f = 0; f < d->fields.size(); ++f)

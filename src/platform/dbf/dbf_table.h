@@ -86,6 +86,10 @@ public:
     // stores a blank. Throw ValueRefused (nothing written) when refusal() is
     // not empty for some value, Error when the file cannot be written.
     int append(const QVariantList& values);  // returns the new record's index
+    // Appends several records under one header count: all of them reach the
+    // table or, if the process dies first, none. Every record is checked
+    // before anything is written. Returns the index of the first.
+    int appendAll(const QList<QVariantList>& records);
     void update(int record, const QVariantList& values);
     void setDeleted(int record, bool deleted);
 

@@ -190,7 +190,7 @@ int ImportCsv(Table& table, const QByteArray& csv, QString* error) {
         }
         records.append(values);
     }
-    for (const QVariantList& values : records) table.append(values);
+    table.appendAll(records);
     return int(records.size());
 }
 

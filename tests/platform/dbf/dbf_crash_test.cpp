@@ -44,7 +44,11 @@ TEST(DbfCrashChild, WriteForever) {
     std::fflush(stdout);
     auto* random = QRandomGenerator::global();
     for (;;) {
-        if (table->recordCount() < 5 || random->bounded(3) == 0) {
+        if (random->bounded(8) == 0) {
+            const int k = table->recordCount();
+            table->appendAll({Version(k, 0), Version(k + 1, 0), Version(k + 2, 0)});
+            std::printf("A %d\nA %d\nA %d\n", k, k + 1, k + 2);
+        } else if (table->recordCount() < 5 || random->bounded(3) == 0) {
             const int k = table->recordCount();
             table->append(Version(k, 0));
             std::printf("A %d\n", k);

@@ -223,3 +223,32 @@ TEST_F(DbfTable, OutOfRangeRecordThrows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DbfTable, AppendAllWritesEveryRecordOrNone) {
+    Table::create(path, EveryType());
+    auto t = Table::open(path);
+    t->append({QStringLiteral("avant"), QDate(), true, QStringLiteral("m0"), 0, 0.0, 0});
+    const QByteArray before = ReadAll(path);
+    const QByteArray memoBefore = ReadAll(t->memoPath());
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 3; ++i)
+        rows.append({QStringLiteral("ligne %1").arg(i), QDate(2008, 1, i), i % 2 == 0,
+                     QStringLiteral("mémo %1").arg(i).repeated(i * 60), i, i + 0.5, i});
+    QList<QVariantList> refused = rows;
+    refused[2][0] = QString(21, u'x');
+    EXPECT_THROW(t->appendAll(refused), ValueRefused);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ReadAll(t->memoPath()), memoBefore);
+
+    EXPECT_EQ(t->appendAll(rows), 1);
+    EXPECT_EQ(t->recordCount(), 4);
+    auto again = Table::open(path);
+    ASSERT_EQ(again->recordCount(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(again->values(i + 1), rows[i]);
+    EXPECT_EQ(again->value(0, 3), QStringLiteral("m0"));
+    EXPECT_TRUE(again->verify().isEmpty());
+}
+
+}  // namespace
