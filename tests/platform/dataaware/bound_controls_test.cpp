@@ -59,6 +59,8 @@ TEST_F(BoundControls, EditShowsTheRecordAndWritesOnlyInsideASession) {
     EXPECT_EQ(t.OnDisk(NotesSchema(), 1, QStringLiteral("NOM")).toString(),
               QStringLiteral("Bobby"));
     EXPECT_TRUE(edit.isReadOnly());
+    notes.close();
+    EXPECT_EQ(edit.text(), QString());
 }
 
 TEST_F(BoundControls, CancelShowsTheOldValuesAgain) {
@@ -160,6 +162,10 @@ TEST_F(BoundControls, CheckBoxIsGreyedOutsideSessionsAndWritesInside) {
 TEST_F(BoundControls, MemoWritesTextAndPutsBackARefusal) {
     DbMemo memo;
     memo.bind(&notes, QStringLiteral("NOM"));
+    EXPECT_TRUE(memo.isReadOnly());
+    memo.insertPlainText(QStringLiteral("?"));  // from code, outside a session
+    QTest::qWait(10);
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Alice"));
     BeginEdit(notes);
     memo.moveCursor(QTextCursor::End);
     QTest::keyClicks(&memo, QStringLiteral("!"));
