@@ -272,6 +272,16 @@ void TForm1::buildPages() {
         {"BtnAchats", kImgPurchases, shell_texts::HintAchats(), 2},
         {"BtnPrets", kImgLoans, shell_texts::HintPrets(), 3},
     };
+    // The buttons sit on a column of stars.
+    auto* stars = new QLabel(events);
+    stars->setObjectName(QStringLiteral("StarPanel"));
+    stars->setGeometry(0, 0, 84, kNotebookRect.height());
+    {
+        const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+        QImage image = RenderSvg(QStringLiteral(":/skin/star_panel.svg"), stars->size() * dpr);
+        image.setDevicePixelRatio(dpr);
+        stars->setPixmap(QPixmap::fromImage(image));
+    }
     int y = 40;
     for (const SubButton& sb : buttons) {
         auto* b = new PictureButtonWidget(QString::fromLatin1(sb.name), sb.image, sb.hint, events);
