@@ -9,7 +9,7 @@
 // control, LibreOffice Writer and Word write: what it does not know it skips.
 //
 // Input is never trusted: the reader has limits (size, nesting depth, number
-// of paragraphs) and never crashes or hangs; past a limit, or for data that
+// of paragraphs, of characters, of format changes) and never crashes or hangs; past a limit, or for data that
 // is not RTF at all, it throws velmora::Error with a French message.
 
 #include <QByteArray>
@@ -23,6 +23,7 @@ inline constexpr qsizetype kMaxRtfBytes = 64 * 1024 * 1024;  // pictures make no
 inline constexpr int kMaxGroupDepth = 256;
 inline constexpr qsizetype kMaxParagraphs = 200'000;
 inline constexpr qsizetype kMaxTextChars = 8 * 1024 * 1024;
+inline constexpr qsizetype kMaxFormatRuns = 500'000;  // runs of one format, whole document
 
 // True when the data begins, after blanks, with "{\rtf".
 bool LooksLikeRtf(const QByteArray& data);

@@ -119,8 +119,8 @@ ListStyle StyleOfLevelFormat(int nfc) {
         case 2: return ListStyle::LowerRoman;
         case 3: return ListStyle::UpperAlpha;
         case 4: return ListStyle::LowerAlpha;
-        case 23:
-        case 255: return ListStyle::Bullet;
+        case 23: return ListStyle::Bullet;
+        case 255: return ListStyle::None;  // a level that shows no label
         default: return ListStyle::Decimal;
     }
 }
@@ -224,6 +224,7 @@ private:
     CharState bytesState_;
     char16_t highSurrogate_ = 0;
     qsizetype totalChars_ = 0;
+    qsizetype totalRuns_ = 0;
 
     QMap<std::tuple<int, int, int, int>, int> activeLists_;  // key of a list run -> listId
     int nextListId_ = 1;
@@ -565,7 +566,8 @@ void Parser::onSymbol(const RtfToken& t) {
         case '}': addBytes(QByteArrayView(&t.symbol, 1)); break;
         case '~': addChars(u"\u00A0"); break;
         case '_': addChars(u"\u2011"); break;
-        default: break;  // \- optional hyphen, \: index entry, \| formula
+        case '-': addChars(u"\u00AD"); break;  // optional hyphen: shown only where a line breaks
+        default: break;                         // \: index entry, \| formula
     }
 }
 
@@ -765,6 +767,7 @@ void Parser::addText(QStringView text, const CharState& state) {
     if (!paragraph_.runs.isEmpty() && paragraph_.runs.last().style == style) {
         paragraph_.runs.last().text += clean;
     } else {
+        if (++totalRuns_ > kMaxFormatRuns) throw Error(texts::TooManyRuns(kMaxFormatRuns));
         paragraph_.runs.append(TextRun{clean, style});
     }
     paragraphHasContent_ = true;

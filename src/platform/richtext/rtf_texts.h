@@ -20,6 +20,10 @@ inline QString TooManyParagraphs(qsizetype count) {
 inline QString TooLong(qsizetype chars) {
     return QStringLiteral("Le texte enrichi est trop long (plus de %1 caractères).").arg(chars);
 }
+inline QString TooManyRuns(qsizetype count) {
+    return QStringLiteral("Le texte enrichi change trop souvent de format (plus de %1 fois).")
+        .arg(count);
+}
 inline QString CannotReadFile(const QString& path) {
     return QStringLiteral("Impossible de lire le fichier %1.").arg(path);
 }

@@ -78,6 +78,9 @@ const MalformedCase kCases[] = {
          "\\listid7}{\\list\\listid}}{\\listoverridetable{\\listoverride\\ls}}\\ls9\\ilvl99 x\\par}",
      QStringLiteral("x")},
     {"PnGroupOutsideAParagraph", "{\\rtf1{\\*\\pn\\pnlvlblt{\\*\\pn{\\pn}}}x}", QStringLiteral("x")},
+    // Found by the fuzzer: an optional hyphen read as nothing came back from
+    // the writer as a different text.
+    {"OptionalHyphenIsKept", "{\\rtf1 cou\\-pure \xAD}", QStringLiteral("cou\u00ADpure \u00AD")},
     {"BackslashNewlineIsParagraph", "{\\rtf1 a\\\nb\\\r\nc}", QStringLiteral("a\nb\nc")},
 };
 
@@ -128,6 +131,12 @@ TEST(RtfLimits, TooManyParagraphsIsAnError) {
 TEST(RtfLimits, TooMuchTextIsAnError) {
     QTextDocument doc;
     EXPECT_THROW(ReadRtf("{\\rtf1 " + QByteArray(kMaxTextChars + 1, 'a') + "}", doc), Error);
+}
+
+TEST(RtfLimits, TooManyFormatChangesIsAnError) {
+    QTextDocument doc;
+    EXPECT_THROW(ReadRtf("{\\rtf1 " + Repeat("\\b a\\b0 a", kMaxFormatRuns / 2 + 1) + "}", doc),
+                 Error);
 }
 
 TEST(RtfLimits, TooLargeInputIsAnErrorBeforeReading) {

@@ -153,7 +153,7 @@ const RoundTripCase kCases[] = {
     {"CharactersRtfMustEscape",
      [](QTextCursor& c) {
          c.insertText(QStringLiteral("\\rtf1 {groupe} \\'e9 ; \\u233? ") + QChar(QChar::Nbsp) +
-                          u"insécable 1\\par",
+                          u"insécable 1\\par coupure" + QChar(QChar::SoftHyphen) + u"possible",
                       Plain());
      },
      "\\rtf1 {groupe}"},
