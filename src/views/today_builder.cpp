@@ -23,7 +23,9 @@ TodayLists BuildTodayLists(store::Database& db, const calendar::HolidayCalendar&
     if (!today.isValid()) return lists;
 
     db.EnsureTablesOpen(2);
-    for (const auto* feast : calendar::FeastsOn(calendar::ReadFeasts(db.fetes()), today))
+    // The items point into these snapshots: keep them alive over the loops.
+    const auto feasts = calendar::ReadFeasts(db.fetes());
+    for (const auto* feast : calendar::FeastsOn(feasts, today))
         lists.todo << ItemCode(u'1', u'5', feast->number) + feast->label;
 
     // The notice carries its own code; at most one of the two applies to a day.
@@ -31,8 +33,8 @@ TodayLists BuildTodayLists(store::Database& db, const calendar::HolidayCalendar&
     if (!notice.isEmpty()) lists.todo << notice;
 
     db.EnsureTablesOpen(3);
-    for (const auto* event :
-         calendar::PeriodicOn(calendar::ReadPeriodic(db.periodic()), holidays, today))
+    const auto events = calendar::ReadPeriodic(db.periodic());
+    for (const auto* event : calendar::PeriodicOn(events, holidays, today))
         lists.todo << ItemCode(u'2', u'9', event->number) + event->label;
 
     db.EnsureTablesOpen(1);
@@ -81,7 +83,8 @@ DaySlots BuildDaySlots(store::Database& db, const calendar::HolidayCalendar& hol
     // The timetable page's weekday filter does not apply here: forEach sees
     // every record.
     const auto periods = calendar::ReadSchoolHolidays(db.holidays());
-    if (calendar::LessonsHeldOn(periods, holidays, day)) {
+    // Sunday has no lessons, as on the week page.
+    if (day.dayOfWeek() != 7 && calendar::LessonsHeldOn(periods, holidays, day)) {
         const QString weekday = QString::number(day.dayOfWeek());
         db.horaires().forEach([&](const store::RecordView& lesson) {
             if (lesson.text(u"JOUR").trimmed() != weekday) return;
