@@ -16,7 +16,14 @@ class Dataset;
 
 namespace velmora::tasks {
 
-enum PlanningColumn { ColDate = 0, ColDebut = 1, ColFin = 2, ColProjet = 3, ColEtat = 4, ColLibelle = 5 };
+enum PlanningColumn {
+    ColDate = 0,
+    ColDebut = 1,
+    ColFin = 2,
+    ColProjet = 3,
+    ColEtat = 4,
+    ColLibelle = 5
+};
 
 // The six headers, leading blanks kept.
 const QStringList& PlanningHeaders();
@@ -33,5 +40,14 @@ int RowOfRecord(const std::vector<PlanningRow>& rows, int recordNumber);
 // Record numbers of the tasks the purge removes: done ("4") and dated
 // before today. Blank dates stay.
 std::vector<int> PurgeCandidates(const store::Dataset& task, const QDate& today);
+
+// Deletes the purge candidates, the table writable for each deletion only.
+// Returns how many were deleted. Not during an edit session of the table.
+int PurgeDoneTasks(store::Dataset& task, const QDate& today);
+
+// Moves the task table to the first record, in table order, whose DATE,
+// DEBUT, FIN, CODE and LIBELLE equal the row's cells. False (cursor
+// unchanged) when none does, or when the row holds no task.
+bool LocateRow(store::Dataset& task, const PlanningRow& row, bool caseInsensitive);
 
 }  // namespace velmora::tasks

@@ -18,7 +18,7 @@ struct TaskSpec {
 };
 
 class PlanningTest : public ::testing::Test {
-protected:
+  protected:
     PlanningTest() {
         db.setDataPath(folder.dataPath());
         db.EnsureTablesOpen(1);
@@ -55,9 +55,9 @@ TEST_F(PlanningTest, RowsAreSortedByDateWithTheirRecordNumbers) {
          {QDate(2008, 5, 1), "", "", "2", "un bis"}});
     const auto rows = LoadPlanning(db.task());
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(Texts(rows), (QStringList{QStringLiteral("un"), QStringLiteral("un bis"),
-                                        QStringLiteral("deux"), QStringLiteral("trois"),
-                                        QStringLiteral("sans date")}));
+    EXPECT_EQ(Texts(rows),
+              (QStringList{QStringLiteral("un"), QStringLiteral("un bis"), QStringLiteral("deux"),
+                           QStringLiteral("trois"), QStringLiteral("sans date")}));
     EXPECT_EQ(rows[0].recordNumber, 2);
     EXPECT_EQ(rows[0].cells[ColDate], QStringLiteral("01/05/2008"));
     EXPECT_EQ(rows[0].cells[ColDebut], QStringLiteral("09h00"));
