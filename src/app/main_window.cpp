@@ -291,6 +291,7 @@ void TForm1::buildPages() {
         // The same choice as the menu, without turning the main notebook.
         connect(b, &QAbstractButton::clicked, this, [this, sub] {
             eventsNotebook_->setCurrentIndex(sub);
+            openPageTables(PageIndex::Events, sub);
             if (auto& entered = hooks_.pageEntered[size_t(PageIndex::Events)]) entered(sub);
         });
     }
@@ -401,10 +402,21 @@ void TForm1::setEventsPageContent(int subPage, QWidget* content) {
     if (QWidget* sub = eventsPage(subPage)) ReplaceContent(sub, content);
 }
 
+void TForm1::openPageTables(PageIndex index, int subPage) {
+    static constexpr store::TableId kEventsTables[] = {
+        store::TableId::Fetes, store::TableId::Periodic, store::TableId::Achats,
+        store::TableId::Prets};
+    if (index == PageIndex::Task) db_.EnsureTablesOpen(1);
+    else if (index == PageIndex::Book) db_.ensureOpen(store::TableId::Book);
+    else if (index == PageIndex::Events && subPage >= 0 && subPage < 4)
+        db_.ensureOpen(kEventsTables[subPage]);
+}
+
 void TForm1::showPage(PageIndex index, int subPage) {
     notebook_->setCurrentIndex(int(index));
     if (index == PageIndex::Events && subPage >= 0 && subPage < 4)
         eventsNotebook_->setCurrentIndex(subPage);
+    openPageTables(index, subPage);
     if (auto& entered = hooks_.pageEntered[size_t(index)]) entered(subPage);
 }
 
@@ -444,7 +456,10 @@ void TForm1::FormCreate() {
     state_.timelinePosition = 28;
     if (hooks_.timelineScroll) hooks_.timelineScroll(state_.timelinePosition);
     state_.lateListMode = LateListMode::Date;
-    // The placement lives in the settings file of this program folder.
+    // The placement lives in the settings file of this program folder (Settings).
+    // Tables get their folder now too, so no path ever falls back on the
+    // working directory, whatever runs before the first activation.
+    db_.setDataPath(startup::DataPath(programFolder_));
 }
 
 void TForm1::FormActivate() {

@@ -50,8 +50,9 @@ struct ShellHooks {
     std::function<void(int weekday)> showTimetableDay;
     // The Today time line's scroll bar := the timeline position.
     std::function<void(int position)> timelineScroll;
-    // Run after a page is turned to (the month refill, the planning tables,
-    // the address book, the events sub-pages); subPage is -1 when none.
+    // Run after a page is turned to and its tables are open (task and
+    // projects for the planning, book, the events sub-page's table): the
+    // month refill, the planning preparation...; subPage is -1 when none.
     std::array<std::function<void(int subPage)>, 10> pageEntered;
     std::function<void()> options;  // Image2
     std::function<void()> postit;   // Image3
@@ -149,6 +150,8 @@ private:
     // Page engineers construct their pages here.
     void createPages();
     void popUp(QMenu* menu, QWidget* picture);
+    // The tables a page needs, opened read-only on the way in.
+    void openPageTables(PageIndex index, int subPage);
     void installPicture(const QPixmap& picture, bool isDefault);
     void centreTodayLabels();
     void endProgram();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/startup.h"
+#include "common/error.h"
 #include "shell_fixture.h"
 
 namespace velmora::testing {
@@ -169,6 +170,21 @@ TEST_F(ActivationTest, MissingTableIsNamedToo) {
     form->FormActivate();
     ASSERT_EQ(fatalMessages.size(), 1);
     EXPECT_TRUE(fatalMessages[0].contains(QStringLiteral("task.dbf"), Qt::CaseInsensitive));
+}
+
+TEST_F(ActivationTest, UnreadableSaintTableIsReportedOnceNotAtEveryActivation) {
+    const auto saint = startup::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));
+    ASSERT_TRUE(saint);
+    {
+        QFile f(*saint);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a table");
+    }
+    // The error box closing re-activates the window: the same failure must
+    // not come back in an endless round of boxes.
+    EXPECT_THROW(form->FormActivate(), Error);
+    EXPECT_NO_THROW(form->FormActivate());
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(ActivationTest, CreationSetsTheSharedState) {

@@ -139,6 +139,25 @@ TEST_F(MainWindowTest, EventsPageButtonsSwitchTheSubPageOnly) {
     }
 }
 
+TEST_F(MainWindowTest, PagesOpenTheirTablesOnTheWayIn) {
+    form->FormActivate();
+    store::Database& db = form->database();
+    Click(child(QStringLiteral("Image14")));
+    EXPECT_TRUE(db.task().isOpen());
+    EXPECT_TRUE(db.projects().isOpen());
+    EXPECT_TRUE(db.task().isReadOnly());
+    EXPECT_FALSE(db.book().isOpen());
+    Click(child(QStringLiteral("ImageAdresseBook")));
+    EXPECT_TRUE(db.book().isOpen());
+    EXPECT_TRUE(db.book().isReadOnly());
+    form->showPage(PageIndex::Events, 1);
+    EXPECT_TRUE(db.periodic().isOpen());
+    EXPECT_FALSE(db.prets().isOpen());
+    Click(child(QStringLiteral("BtnPrets")));
+    EXPECT_TRUE(db.prets().isOpen());
+    EXPECT_FALSE(db.achats().isOpen());
+}
+
 TEST_F(MainWindowTest, OptionsAndPostitRunTheirHandlers) {
     int options = 0, postit = 0;
     form->hooks().options = [&] { ++options; };
