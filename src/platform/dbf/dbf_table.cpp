@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
@@ -118,9 +117,14 @@ struct Table::Impl {
     // Short texts (codes, hour texts, priorities) repeat across records:
     // handing out one shared QString per distinct value spares a scan an
     // allocation per value. Keyed by the raw bytes; bounded per field.
+    // Direct-mapped, so a lookup is one multiply and one compare.
     static constexpr int kShortText = 8;
-    static constexpr int kShortTextCacheLimit = 2048;
-    mutable std::vector<QHash<quint64, QString>> shortTexts;
+    static constexpr int kShortTextSlotBits = 9;
+    struct ShortTextSlot {
+        quint64 key = ~quint64(0);  // no raw text of at most 8 bytes packs to this
+        QString text;
+    };
+    mutable std::vector<std::vector<ShortTextSlot>> shortTexts;  // per field, filled on first use
 
     [[noreturn]] void damaged(const QString& reason) const { throw Error(texts::Damaged(display, reason)); }
     [[noreturn]] void memoDamaged(const QString& reason) const {
@@ -246,12 +250,14 @@ QVariant Table::Impl::value(int r, int f) const {
         quint64 key = 0;
         std::memcpy(&key, record(r) + offsets[f], size_t(field.width));
         auto& cache = shortTexts[size_t(f)];
-        const auto it = cache.constFind(key);
-        if (it != cache.constEnd()) return *it;
-        DecodeFault ignored;
-        const QString text = DecodeValue(field, raw(r, f), codepage, &ignored).toString();
-        if (cache.size() < kShortTextCacheLimit) cache.insert(key, text);
-        return text;
+        if (cache.empty()) cache.resize(size_t(1) << kShortTextSlotBits);
+        ShortTextSlot& slot = cache[(key * 0x9E3779B97F4A7C15ull) >> (64 - kShortTextSlotBits)];
+        if (slot.key != key) {
+            DecodeFault ignored;
+            slot.text = DecodeValue(field, raw(r, f), codepage, &ignored).toString();
+            slot.key = key;
+        }
+        return slot.text;
     }
     DecodeFault fault;
     QVariant v = DecodeValue(field, raw(r, f), codepage, &fault);
