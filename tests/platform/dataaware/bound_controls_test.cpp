@@ -90,6 +90,31 @@ TEST_F(BoundControls, CancelShowsTheOldValuesAgain) {
     EXPECT_EQ(t.OnDisk(NotesSchema(), 0, QStringLiteral("NOM")).toString(), QStringLiteral("Alice"));
 }
 
+TEST_F(BoundControls, EveryControlFollowsTheCursor) {
+    DbMemo memo;
+    DbRichMemo rich;
+    DbDateEdit date;
+    DbNumberEdit number;
+    DbCheckBox box;
+    memo.bind(&notes, QStringLiteral("NOM"));
+    rich.bind(&notes, QStringLiteral("MEMO"));
+    date.bind(&notes, QStringLiteral("JOUR"));
+    number.bind(&notes, QStringLiteral("NOTE"));
+    box.bind(&notes, QStringLiteral("FLAG"));
+    notes.next();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Bob"));
+    EXPECT_EQ(rich.toPlainText(), QString());
+    EXPECT_EQ(date.text(), QStringLiteral("02/01/2009"));
+    EXPECT_EQ(number.text(), QStringLiteral("8,00"));
+    EXPECT_FALSE(box.isChecked());
+    notes.first();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Alice"));
+    EXPECT_TRUE(rich.toPlainText().startsWith(QStringLiteral("Voir www.exemple.fr")));
+    EXPECT_EQ(date.text(), QStringLiteral("14/07/2008"));
+    EXPECT_EQ(number.text(), QStringLiteral("12,50"));
+    EXPECT_TRUE(box.isChecked());
+}
+
 TEST_F(BoundControls, AnAppendedRecordShowsBlankControls) {
     DbEdit edit;
     DbDateEdit date;
