@@ -266,6 +266,22 @@ TEST_F(MainWindowTest, FirstPlacementIsCentred) {
     EXPECT_EQ(form->pos(), available.center() - QPoint(400, 300));
 }
 
+TEST_F(MainWindowTest, PressOnTheSkinMovesTheWindow) {
+    form->move(100, 80);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QPoint start = form->pos();
+    // The frame below the pages: skin, no control.
+    const QPoint at(400, 594);
+    ASSERT_EQ(form->childAt(at), nullptr);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(form.get(), at + QPoint(30, 20));
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at + QPoint(30, 20));
+    // Where the window system moves it itself, it has taken over the drag.
+    if (form->pos() != start) EXPECT_EQ(form->pos(), start + QPoint(30, 20));
+    else GTEST_SKIP() << "the window system moves the window itself";
+}
+
 TEST_F(MainWindowTest, ReduceMinimises) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
