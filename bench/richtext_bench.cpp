@@ -1,0 +1,77 @@
+// What a note costs in RTF: the rich memo writes the whole note again after
+// every keystroke (to see whether it changed), and reads it on every move to
+// another record.
+#include <benchmark/benchmark.h>
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include "platform/richtext/rtf.h"
+
+namespace {
+
+// A note of `paragraphs` paragraphs, each with a few styled words, a bullet
+// list every tenth paragraph.
+void BuildNote(QTextDocument& doc, int paragraphs) {
+    QTextCursor c(&doc);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat red;
+    red.setForeground(QColor(200, 0, 0));
+    for (int i = 0; i < paragraphs; ++i) {
+        if (i > 0) c.insertBlock(QTextBlockFormat(), plain);
+        if (i % 10 == 5) {
+            QTextListFormat list;
+            list.setStyle(QTextListFormat::ListDisc);
+            c.createList(list);
+        }
+        c.insertText(QStringLiteral("Révision du chapitre %1 : ").arg(i), plain);
+        c.insertText(QStringLiteral("à rendre"), bold);
+        c.insertText(QStringLiteral(" avant jeudi, "), plain);
+        c.insertText(QStringLiteral("контрольная"), red);
+        c.insertText(QStringLiteral(".\tFin."), plain);
+    }
+}
+
+void BM_WriteNote(benchmark::State& state) {
+    QTextDocument doc;
+    BuildNote(doc, static_cast<int>(state.range(0)));
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray rtf = velmora::richtext::WriteRtf(doc);
+        bytes = rtf.size();
+        benchmark::DoNotOptimize(rtf.constData());
+    }
+    state.counters["rtf_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteNote)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadNote(benchmark::State& state) {
+    QTextDocument source;
+    BuildNote(source, static_cast<int>(state.range(0)));
+    const QByteArray rtf = velmora::richtext::WriteRtf(source);
+    for (auto _ : state) {
+        QTextDocument doc;
+        velmora::richtext::ReadRtf(rtf, doc);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * rtf.size());
+}
+BENCHMARK(BM_ReadNote)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A picture-heavy note: the reader passes over the hex data of a 1 MB image.
+void BM_ReadNoteWithPicture(benchmark::State& state) {
+    const QByteArray rtf = "{\\rtf1\\ansi Avant{\\pict\\pngblip " + QByteArray(2'000'000, 'a') +
+                           "}apr\\'e8s\\par}";
+    for (auto _ : state) {
+        QTextDocument doc;
+        velmora::richtext::ReadRtf(rtf, doc);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * rtf.size());
+}
+BENCHMARK(BM_ReadNoteWithPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
