@@ -25,11 +25,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     name->setFont(big);
     name->setStyleSheet(QStringLiteral("color: #1d5e26"));
-    auto* version = new QLabel(
-        shell_texts::AboutVersion().arg(QCoreApplication::applicationVersion().isEmpty()
-                                            ? QStringLiteral("0.1.0")
-                                            : QCoreApplication::applicationVersion()),
-        this);
+    auto* version =
+        new QLabel(shell_texts::AboutVersion().arg(QCoreApplication::applicationVersion().isEmpty()
+                                                       ? QStringLiteral("0.1.0")
+                                                       : QCoreApplication::applicationVersion()),
+                   this);
     version->setObjectName(QStringLiteral("Version"));
     auto* ok = new QPushButton(shell_texts::AboutContinue(), this);
     ok->setObjectName(QStringLiteral("OKButton"));

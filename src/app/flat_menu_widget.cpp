@@ -12,8 +12,8 @@ namespace {
 constexpr int kPictureColumn = 24;
 const QColor kBackground = desktop::WinColor(16776176);
 const QColor kPictureBack = desktop::WinColor(12639424);
-const QColor kText(0, 128, 0);       // green
-const QColor kSelected(128, 0, 0);   // maroon
+const QColor kText(0, 128, 0);      // green
+const QColor kSelected(128, 0, 0);  // maroon
 
 QFont MenuFont() {
     QFont font(QStringLiteral("Tahoma"));
@@ -27,11 +27,15 @@ FlatMenuStyle::FlatMenuStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 int FlatMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                const QWidget* widget) const {
     switch (metric) {
-        case PM_MenuPanelWidth: return 1;
+        case PM_MenuPanelWidth:
+            return 1;
         case PM_MenuHMargin:
-        case PM_MenuVMargin: return 0;
-        case PM_SmallIconSize: return 16;
-        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        case PM_MenuVMargin:
+            return 0;
+        case PM_SmallIconSize:
+            return 16;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
@@ -99,8 +103,8 @@ void FlatMenuStyle::drawControl(ControlElement element, const QStyleOption* opti
     }
     painter->setFont(MenuFont());
     painter->setPen(!(item->state & State_Enabled) ? QColor(150, 150, 150)
-                    : selected                      ? kSelected
-                                                    : kText);
+                    : selected                     ? kSelected
+                                                   : kText);
     QString text = item->text;
     const qsizetype tab = text.indexOf(u'\t');
     if (tab >= 0) text.truncate(tab);

@@ -20,7 +20,8 @@ void InstallFontSubstitutes() {
         {u"MS Sans Serif", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
         {u"Small Fonts", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
     };
-    for (const Row& row : rows) QFont::insertSubstitutions(QString::fromUtf16(row.family), row.faces);
+    for (const Row& row : rows)
+        QFont::insertSubstitutions(QString::fromUtf16(row.family), row.faces);
 }
 
 }  // namespace velmora

@@ -86,8 +86,10 @@ void Arrow(QPainter& p, bool right, bool bar, bool twin) {
     p.setBrush(QColor(0, 110, 0));
     auto tri = [&](qreal x) {
         QPolygonF t;
-        if (right) t << QPointF(x, 3) << QPointF(x + 5.5, 8) << QPointF(x, 13);
-        else t << QPointF(x + 5.5, 3) << QPointF(x, 8) << QPointF(x + 5.5, 13);
+        if (right)
+            t << QPointF(x, 3) << QPointF(x + 5.5, 8) << QPointF(x, 13);
+        else
+            t << QPointF(x + 5.5, 3) << QPointF(x, 8) << QPointF(x + 5.5, 13);
         p.drawPolygon(t);
     };
     if (twin) {
@@ -133,7 +135,9 @@ void Paint(QPainter& p, int index) {
             p.setBrush(QColor(0, 110, 200));
             p.drawRect(QRectF(1.5, 2.5, 13, 3));
             break;
-        case kImgClose: Cross(p, QColor(190, 0, 0)); break;
+        case kImgClose:
+            Cross(p, QColor(190, 0, 0));
+            break;
         case kImgAbout:
             p.setPen(QPen(QColor(0, 60, 150), 0.9));
             p.setBrush(QColor(60, 130, 230));
@@ -160,10 +164,14 @@ void Paint(QPainter& p, int index) {
             p.setBrush(QColor(210, 40, 40));
             p.drawRect(QRectF(1.5, 2.5, 13, 3));
             p.setPen(QPen(QColor(150, 150, 150), 0.6));
-            for (int x = 0; x < 3; ++x) p.drawLine(QPointF(4.75 + x * 3.25, 5.5), QPointF(4.75 + x * 3.25, 14.5));
-            for (int y = 0; y < 2; ++y) p.drawLine(QPointF(1.5, 8.5 + y * 3), QPointF(14.5, 8.5 + y * 3));
+            for (int x = 0; x < 3; ++x)
+                p.drawLine(QPointF(4.75 + x * 3.25, 5.5), QPointF(4.75 + x * 3.25, 14.5));
+            for (int y = 0; y < 2; ++y)
+                p.drawLine(QPointF(1.5, 8.5 + y * 3), QPointF(14.5, 8.5 + y * 3));
             break;
-        case kImgFeast: Star(p, QColor(255, 205, 0)); break;
+        case kImgFeast:
+            Star(p, QColor(255, 205, 0));
+            break;
         case kImgResults:
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 140, 220));
@@ -181,7 +189,8 @@ void Paint(QPainter& p, int index) {
             p.drawArc(QRectF(2.5, 2.5, 11, 11), 30 * 16, 290 * 16);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 120, 160));
-            p.drawPolygon(QPolygonF() << QPointF(10.5, 0.8) << QPointF(15, 4.5) << QPointF(9.8, 6.3));
+            p.drawPolygon(QPolygonF()
+                          << QPointF(10.5, 0.8) << QPointF(15, 4.5) << QPointF(9.8, 6.3));
             break;
         }
         case kImgPurchases:
@@ -197,32 +206,56 @@ void Paint(QPainter& p, int index) {
         case kImgLoans:
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 130, 0));
-            p.drawPolygon(QPolygonF() << QPointF(1, 5) << QPointF(6, 1) << QPointF(6, 3.5)
-                                      << QPointF(14, 3.5) << QPointF(14, 6.5) << QPointF(6, 6.5)
-                                      << QPointF(6, 9));
+            p.drawPolygon(QPolygonF()
+                          << QPointF(1, 5) << QPointF(6, 1) << QPointF(6, 3.5) << QPointF(14, 3.5)
+                          << QPointF(14, 6.5) << QPointF(6, 6.5) << QPointF(6, 9));
             p.setBrush(QColor(200, 90, 0));
             p.drawPolygon(QPolygonF() << QPointF(15, 11) << QPointF(10, 7) << QPointF(10, 9.5)
                                       << QPointF(2, 9.5) << QPointF(2, 12.5) << QPointF(10, 12.5)
                                       << QPointF(10, 15));
             break;
-        case kImgFirstPage: Arrow(p, false, true, false); break;
-        case kImgPreviousPage: Arrow(p, false, false, false); break;
-        case kImgNextPage: Arrow(p, true, false, false); break;
-        case kImgLastPage: Arrow(p, true, true, false); break;
-        case kImgPrint: Printer(p, false); break;
-        case kImgPrintSetup: Printer(p, true); break;
+        case kImgFirstPage:
+            Arrow(p, false, true, false);
+            break;
+        case kImgPreviousPage:
+            Arrow(p, false, false, false);
+            break;
+        case kImgNextPage:
+            Arrow(p, true, false, false);
+            break;
+        case kImgLastPage:
+            Arrow(p, true, true, false);
+            break;
+        case kImgPrint:
+            Printer(p, false);
+            break;
+        case kImgPrintSetup:
+            Printer(p, true);
+            break;
         case kImgViewerClose:
             p.setPen(QPen(QColor(120, 0, 0), 0.8));
             p.setBrush(QColor(230, 60, 50));
             p.drawRoundedRect(QRectF(1, 1, 14, 14), 2.5, 2.5);
             Cross(p, Qt::white);
             break;
-        case kImgRed: TrafficLight(p, 0); break;
-        case kImgAmber: TrafficLight(p, 1); break;
-        case kImgGreen: TrafficLight(p, 2); break;
-        case kImgAlarm: Bell(p); break;
-        case kImgDone: Tick(p); break;
-        case kImgCake: Cake(p); break;
+        case kImgRed:
+            TrafficLight(p, 0);
+            break;
+        case kImgAmber:
+            TrafficLight(p, 1);
+            break;
+        case kImgGreen:
+            TrafficLight(p, 2);
+            break;
+        case kImgAlarm:
+            Bell(p);
+            break;
+        case kImgDone:
+            Tick(p);
+            break;
+        case kImgCake:
+            Cake(p);
+            break;
         case kImgAdd:
             p.setPen(QPen(QColor(0, 150, 0), 3.0, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(8, 2.5), QPointF(8, 13.5));
@@ -246,13 +279,14 @@ void Paint(QPainter& p, int index) {
             p.drawLine(QPointF(6.5, 6.5), QPointF(6.5, 12.5));
             p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 // Paints at any size, so high-DPI screens get sharp edges.
 class VectorEngine : public QIconEngine {
-public:
+  public:
     explicit VectorEngine(int index) : index_(index) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         if (mode == QIcon::Disabled) {
@@ -287,7 +321,7 @@ public:
     QString key() const override { return QStringLiteral("VelmoraImageList"); }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
-private:
+  private:
     int index_;
 };
 

@@ -97,8 +97,8 @@ TForm1::TForm1(QString programFolder, Clock& clock, QWidget* parent)
     tray_.setPetiteIconeVisible(true);
     tray_.setReduireSiFin(false);
 
-    autoRunner_ = std::make_unique<desktop::TAutoRunner>(
-        QStringLiteral("velmora"), QCoreApplication::applicationFilePath());
+    autoRunner_ = std::make_unique<desktop::TAutoRunner>(QStringLiteral("velmora"),
+                                                         QCoreApplication::applicationFilePath());
 
     FormCreate();
     createPages();
@@ -153,11 +153,11 @@ void TForm1::buildFrame() {
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setStyleSheet(QStringLiteral(
-            "QToolButton { color: #1d5e26; border: none; }"
-            "QToolButton:hover { color: #b00000; background: rgba(255,255,255,120);"
-            " border-radius: 5px; }"
-            "QToolButton:disabled { color: #9aa89a; }"));
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { color: #1d5e26; border: none; }"
+                           "QToolButton:hover { color: #b00000; background: rgba(255,255,255,120);"
+                           " border-radius: 5px; }"
+                           "QToolButton:disabled { color: #9aa89a; }"));
         return b;
     };
     reduceButton_ = windowButton(QStringLiteral("ProLabelReduce"), shell_texts::Reduce(),
@@ -193,15 +193,14 @@ void TForm1::buildNavigation() {
         b->setGeometry(x, 53, 44, 42);
         x += 56;
     }
-    btnSaintCalend_ = new PictureButtonWidget(QStringLiteral("BtnSaintCalend"),
-                                              QStringLiteral(":/buttons/saints.svg"), QString(),
-                                              this);
+    btnSaintCalend_ = new PictureButtonWidget(
+        QStringLiteral("BtnSaintCalend"), QStringLiteral(":/buttons/saints.svg"), QString(), this);
     btnSaintCalend_->setGeometry(736, 53, 44, 42);
     btnSaintCalend_->hide();  // shown by the activation
 
     auto on = [this](const char* name, auto&& action) {
-        auto* b = findChild<PictureButtonWidget*>(QString::fromLatin1(name),
-                                                  Qt::FindDirectChildrenOnly);
+        auto* b =
+            findChild<PictureButtonWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
         connect(b, &QAbstractButton::clicked, this, action);
     };
     on("Image4", [this] { showPage(PageIndex::Today); });
@@ -210,9 +209,12 @@ void TForm1::buildNavigation() {
     on("Image14", [this] { showPage(PageIndex::Task); });
     on("ImageAdresseBook", [this] { showPage(PageIndex::Book); });
     on("BtnSaintCalend", [this] { showPage(PageIndex::Saints); });
-    on("Btnschool", [this] { popUp(schoolMenu_, findChild<QWidget*>(QStringLiteral("Btnschool"))); });
-    on("BtnEvents", [this] { popUp(eventsMenu_, findChild<QWidget*>(QStringLiteral("BtnEvents"))); });
-    on("Btnprinter", [this] { popUp(printMenu_, findChild<QWidget*>(QStringLiteral("Btnprinter"))); });
+    on("Btnschool",
+       [this] { popUp(schoolMenu_, findChild<QWidget*>(QStringLiteral("Btnschool"))); });
+    on("BtnEvents",
+       [this] { popUp(eventsMenu_, findChild<QWidget*>(QStringLiteral("BtnEvents"))); });
+    on("Btnprinter",
+       [this] { popUp(printMenu_, findChild<QWidget*>(QStringLiteral("Btnprinter"))); });
     on("Image3", [this] {
         if (hooks_.postit) hooks_.postit();
     });
@@ -324,40 +326,50 @@ void TForm1::buildTodayLabels() {
 }
 
 void TForm1::buildMenus() {
-    auto add = [](QMenu* menu, const char* name, const QString& text, int image,
-                  auto&& action, QObject* context) {
+    auto add = [](QMenu* menu, const char* name, const QString& text, int image, auto&& action,
+                  QObject* context) {
         QAction* a = menu->addAction(ImageListIcon(image), text);
         a->setObjectName(QString::fromLatin1(name));
         QObject::connect(a, &QAction::triggered, context, action);
         return a;
     };
     schoolMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuSchool"), this);
-    add(schoolMenu_, "Matiresscolaires1", shell_texts::MenuSubjects(), kImgSubjects,
+    add(
+        schoolMenu_, "Matiresscolaires1", shell_texts::MenuSubjects(), kImgSubjects,
         [this] { showPage(PageIndex::MatScol); }, this);
-    add(schoolMenu_, "Planningscolaire1", shell_texts::MenuTimetable(), kImgTimetable,
+    add(
+        schoolMenu_, "Planningscolaire1", shell_texts::MenuTimetable(), kImgTimetable,
         [this] { showPage(PageIndex::PlanScol); }, this);
-    add(schoolMenu_, "Rsultatsscolaires1", shell_texts::MenuResults(), kImgResults,
+    add(
+        schoolMenu_, "Rsultatsscolaires1", shell_texts::MenuResults(), kImgResults,
         [this] { showPage(PageIndex::Results); }, this);
 
     eventsMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuEvents"), this);
-    add(eventsMenu_, "FtesAnniversaires1", shell_texts::MenuFeasts(), kImgCake,
+    add(
+        eventsMenu_, "FtesAnniversaires1", shell_texts::MenuFeasts(), kImgCake,
         [this] { showPage(PageIndex::Events, 0); }, this);
-    add(eventsMenu_, "Evnementspriodiques1", shell_texts::MenuPeriodic(), kImgPeriodic,
+    add(
+        eventsMenu_, "Evnementspriodiques1", shell_texts::MenuPeriodic(), kImgPeriodic,
         [this] { showPage(PageIndex::Events, 1); }, this);
-    add(eventsMenu_, "Achats1", shell_texts::MenuPurchases(), kImgPurchases,
+    add(
+        eventsMenu_, "Achats1", shell_texts::MenuPurchases(), kImgPurchases,
         [this] { showPage(PageIndex::Events, 2); }, this);
-    add(eventsMenu_, "Prtsetemprunts1", shell_texts::MenuLoans(), kImgLoans,
+    add(
+        eventsMenu_, "Prtsetemprunts1", shell_texts::MenuLoans(), kImgLoans,
         [this] { showPage(PageIndex::Events, 3); }, this);
 
     // Filled by the print menu's own code.
     printMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuPrint"), this);
 
     trayMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuTray"), this);
-    add(trayMenu_, "Ouvrir1", shell_texts::TrayOpen(), kImgOpen, [this] { Ouvrir1Click(); }, this);
-    add(trayMenu_, "Fermer1", shell_texts::TrayClose(), kImgClose, [this] { Fermer1Click(); },
+    add(
+        trayMenu_, "Ouvrir1", shell_texts::TrayOpen(), kImgOpen, [this] { Ouvrir1Click(); }, this);
+    add(
+        trayMenu_, "Fermer1", shell_texts::TrayClose(), kImgClose, [this] { Fermer1Click(); },
         this);
     trayMenu_->addSeparator();
-    add(trayMenu_, "Apropos1", shell_texts::TrayAbout(), kImgAbout, [this] { BtnAboutClick(); },
+    add(
+        trayMenu_, "Apropos1", shell_texts::TrayAbout(), kImgAbout, [this] { BtnAboutClick(); },
         this);
 }
 
@@ -406,8 +418,10 @@ void TForm1::openPageTables(PageIndex index, int subPage) {
     static constexpr store::TableId kEventsTables[] = {
         store::TableId::Fetes, store::TableId::Periodic, store::TableId::Achats,
         store::TableId::Prets};
-    if (index == PageIndex::Task) db_.EnsureTablesOpen(1);
-    else if (index == PageIndex::Book) db_.ensureOpen(store::TableId::Book);
+    if (index == PageIndex::Task)
+        db_.EnsureTablesOpen(1);
+    else if (index == PageIndex::Book)
+        db_.ensureOpen(store::TableId::Book);
     else if (index == PageIndex::Events && subPage >= 0 && subPage < 4)
         db_.ensureOpen(kEventsTables[subPage]);
 }
@@ -427,14 +441,14 @@ void TForm1::popUp(QMenu* menu, QWidget* picture) {
 
 const QStringList& TForm1::LockedControls() {
     static const QStringList names = {
-        QStringLiteral("Image2"),       QStringLiteral("Image3"),
-        QStringLiteral("Image4"),       QStringLiteral("Image5"),
-        QStringLiteral("Image6"),       QStringLiteral("Image14"),
-        QStringLiteral("Btnschool"),    QStringLiteral("BtnEvents"),
+        QStringLiteral("Image2"),           QStringLiteral("Image3"),
+        QStringLiteral("Image4"),           QStringLiteral("Image5"),
+        QStringLiteral("Image6"),           QStringLiteral("Image14"),
+        QStringLiteral("Btnschool"),        QStringLiteral("BtnEvents"),
         QStringLiteral("ImageAdresseBook"), QStringLiteral("Btnprinter"),
-        QStringLiteral("ProLabelClose"), QStringLiteral("BtnAchats"),
-        QStringLiteral("BtnEvtPeriod"), QStringLiteral("BtnPrets"),
-        QStringLiteral("BtnFetes"),     QStringLiteral("BtnAbout"),
+        QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
+        QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
+        QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
     };
     return names;
 }
@@ -495,8 +509,10 @@ void TForm1::FormActivate() {
             installDefaultPicture();
         } else {
             QPixmap picture;
-            if (picture.load(activation.picture.file)) installPicture(picture, false);
-            else installDefaultPicture();  // unreadable counts as missing
+            if (picture.load(activation.picture.file))
+                installPicture(picture, false);
+            else
+                installDefaultPicture();  // unreadable counts as missing
         }
 
         titre_->setText(activation.title);
@@ -570,13 +586,17 @@ void TForm1::reloadPlanning() {
 }
 
 void TForm1::showTask(int recordNumber) {
-    if (hooks_.showTask) hooks_.showTask(recordNumber);
-    else showPage(PageIndex::Task);
+    if (hooks_.showTask)
+        hooks_.showTask(recordNumber);
+    else
+        showPage(PageIndex::Task);
 }
 
 void TForm1::showTimetableDay(int weekday) {
-    if (hooks_.showTimetableDay) hooks_.showTimetableDay(weekday);
-    else showPage(PageIndex::PlanScol);
+    if (hooks_.showTimetableDay)
+        hooks_.showTimetableDay(weekday);
+    else
+        showPage(PageIndex::PlanScol);
 }
 
 // --- alert window, sound, links ---------------------------------------------
@@ -649,8 +669,10 @@ void TForm1::writePlacement() {
 }
 
 void TForm1::bringToFront() {
-    if (isMinimized()) showNormal();
-    else show();
+    if (isMinimized())
+        showNormal();
+    else
+        show();
     raise();
     activateWindow();
 }

@@ -45,9 +45,9 @@ inline QString AboutContinue() { return QStringLiteral("Continuer"); }
 // Titles the pages show until their own content is installed.
 inline QString PageTitle(int index) {
     static const char16_t* titles[] = {
-        u"Aujourd'hui",          u"Semaine",          u"Mois",
-        u"Matières scolaires",   u"Planning scolaire", u"Résultats scolaires",
-        u"Carnet d'adresses",    u"Planning",          u"Fêtes et événements",
+        u"Aujourd'hui",        u"Semaine",           u"Mois",
+        u"Matières scolaires", u"Planning scolaire", u"Résultats scolaires",
+        u"Carnet d'adresses",  u"Planning",          u"Fêtes et événements",
         u"Calendrier",
     };
     return index >= 0 && index < 10 ? QString::fromUtf16(titles[index]) : QString();

@@ -134,9 +134,9 @@ TEST_F(ActivationTest, CalendarRefreshRunsItsStepsInOrder) {
         steps << QStringLiteral("scroll");
     };
     form->FormActivate();
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("today"), QStringLiteral("week"),
-                                  QStringLiteral("month"), QStringLiteral("timeline"),
-                                  QStringLiteral("scroll")}));
+    EXPECT_EQ(steps,
+              (QStringList{QStringLiteral("today"), QStringLiteral("week"), QStringLiteral("month"),
+                           QStringLiteral("timeline"), QStringLiteral("scroll")}));
     EXPECT_EQ(scroll, 28);
     steps.clear();
     form->calendarRefresh();

@@ -30,7 +30,8 @@ TEST_F(MainWindowTest, FrameHasItsControlsHintsAndShape) {
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(child<QAbstractButton>(QStringLiteral("ProLabelClose"))->text(), QStringLiteral("X"));
     EXPECT_EQ(child(QStringLiteral("ProLabelClose"))->toolTip(), QStringLiteral("fermer"));
-    EXPECT_EQ(child<QAbstractButton>(QStringLiteral("ProLabelReduce"))->text(), QStringLiteral("_"));
+    EXPECT_EQ(child<QAbstractButton>(QStringLiteral("ProLabelReduce"))->text(),
+              QStringLiteral("_"));
     EXPECT_EQ(child(QStringLiteral("ProLabelReduce"))->toolTip(), QStringLiteral("réduire"));
     EXPECT_EQ(child(QStringLiteral("Clock1"))->size(), QSize(81, 81));
     EXPECT_LT(child(QStringLiteral("Clock1"))->x(), 40);
@@ -42,13 +43,20 @@ TEST_F(MainWindowTest, FrameHasItsControlsHintsAndShape) {
     EXPECT_TRUE(mask.contains(QPoint(400, 2)));
 
     const std::pair<const char*, const char*> hints[] = {
-        {"Image4", "Aujourd'hui"},  {"Image5", "Semaine"},
-        {"Image6", "Mois"},         {"Image14", "Planning"},
-        {"Btnschool", "Scolaire"},  {"BtnEvents", "Fêtes et événements"},
-        {"ImageAdresseBook", "Carnet d'adresses"}, {"Btnprinter", "Impressions"},
-        {"Image3", "Postit"},       {"Image2", "Options"},
-        {"BtnAchats", "Achats"},    {"BtnEvtPeriod", "Evénements périodiques"},
-        {"BtnPrets", "Prêts et emprunts"}, {"BtnFetes", "Fêtes et anniversaires"},
+        {"Image4", "Aujourd'hui"},
+        {"Image5", "Semaine"},
+        {"Image6", "Mois"},
+        {"Image14", "Planning"},
+        {"Btnschool", "Scolaire"},
+        {"BtnEvents", "Fêtes et événements"},
+        {"ImageAdresseBook", "Carnet d'adresses"},
+        {"Btnprinter", "Impressions"},
+        {"Image3", "Postit"},
+        {"Image2", "Options"},
+        {"BtnAchats", "Achats"},
+        {"BtnEvtPeriod", "Evénements périodiques"},
+        {"BtnPrets", "Prêts et emprunts"},
+        {"BtnFetes", "Fêtes et anniversaires"},
     };
     for (const auto& [name, hint] : hints)
         EXPECT_EQ(child(QString::fromLatin1(name))->toolTip(), QString::fromUtf8(hint)) << name;
@@ -73,8 +81,8 @@ TEST_F(MainWindowTest, EveryPictureButtonOpensItsPage) {
         PageIndex page;
     };
     const Case cases[] = {
-        {"Image5", PageIndex::Week},       {"Image6", PageIndex::Month},
-        {"Image14", PageIndex::Task},      {"ImageAdresseBook", PageIndex::Book},
+        {"Image5", PageIndex::Week},           {"Image6", PageIndex::Month},
+        {"Image14", PageIndex::Task},          {"ImageAdresseBook", PageIndex::Book},
         {"BtnSaintCalend", PageIndex::Saints}, {"Image4", PageIndex::Today},
     };
     std::vector<int> entered;
@@ -179,12 +187,14 @@ TEST_F(MainWindowTest, NavigationLockDisablesExactlyItsControls) {
     EXPECT_TRUE(disabledButtons().empty());
     form->setNavigationLock(true);
     const std::set<QString> expected = {
-        QStringLiteral("Image2"),    QStringLiteral("Image3"),    QStringLiteral("Image4"),
-        QStringLiteral("Image5"),    QStringLiteral("Image6"),    QStringLiteral("Image14"),
-        QStringLiteral("Btnschool"), QStringLiteral("BtnEvents"), QStringLiteral("ImageAdresseBook"),
-        QStringLiteral("Btnprinter"), QStringLiteral("ProLabelClose"), QStringLiteral("BtnAchats"),
-        QStringLiteral("BtnEvtPeriod"), QStringLiteral("BtnPrets"), QStringLiteral("BtnFetes"),
-        QStringLiteral("BtnAbout"),
+        QStringLiteral("Image2"),           QStringLiteral("Image3"),
+        QStringLiteral("Image4"),           QStringLiteral("Image5"),
+        QStringLiteral("Image6"),           QStringLiteral("Image14"),
+        QStringLiteral("Btnschool"),        QStringLiteral("BtnEvents"),
+        QStringLiteral("ImageAdresseBook"), QStringLiteral("Btnprinter"),
+        QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
+        QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
+        QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
     };
     EXPECT_EQ(disabledButtons(), expected);
     EXPECT_TRUE(child(QStringLiteral("ProLabelReduce"))->isEnabled());
@@ -278,8 +288,10 @@ TEST_F(MainWindowTest, PressOnTheSkinMovesTheWindow) {
     QTest::mouseMove(form.get(), at + QPoint(30, 20));
     QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at + QPoint(30, 20));
     // Where the window system moves it itself, it has taken over the drag.
-    if (form->pos() != start) EXPECT_EQ(form->pos(), start + QPoint(30, 20));
-    else GTEST_SKIP() << "the window system moves the window itself";
+    if (form->pos() != start)
+        EXPECT_EQ(form->pos(), start + QPoint(30, 20));
+    else
+        GTEST_SKIP() << "the window system moves the window itself";
 }
 
 TEST_F(MainWindowTest, ReduceMinimises) {

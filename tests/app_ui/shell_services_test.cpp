@@ -18,7 +18,10 @@ void PressLater(TForm1& form, const char* button, QString* text) {
     QTimer::singleShot(0, &form, [&form, button, text] {
         auto* alert = form.alertWindow();
         ASSERT_TRUE(alert->isVisible());
-        if (text) *text = alert->findChild<QWidget*>(QStringLiteral("labelalarme"))->property("text").toString();
+        if (text)
+            *text = alert->findChild<QWidget*>(QStringLiteral("labelalarme"))
+                        ->property("text")
+                        .toString();
         alert->findChild<QPushButton*>(QString::fromLatin1(button))->click();
     });
 }
@@ -57,9 +60,9 @@ TEST_F(ShellServicesTest, PlanningHandlersAreForwarded) {
 
 class LinkCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> urls;
-public slots:
+  public slots:
     void open(const QUrl& url) { urls << url; }
 };
 

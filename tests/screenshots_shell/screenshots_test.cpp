@@ -32,7 +32,7 @@ QImage Shaped(QWidget& w) {
 }
 
 class ScreenshotsShell : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 8, 42)));
         form = std::make_unique<TForm1>(folder.path(), clock);
@@ -91,8 +91,8 @@ TEST_F(ScreenshotsShell, ImageList) {
         p.drawPixmap(i * 56 + 4, 4, ImageListPixmap(i, 1.0));
         QPixmap big = ImageListPixmap(i, 3.0);
         big.setDevicePixelRatio(1.0);
-        p.drawPixmap(i * 56 + 4, 10 + 16, big.scaled(30, 30, Qt::KeepAspectRatio,
-                                                      Qt::SmoothTransformation));
+        p.drawPixmap(i * 56 + 4, 10 + 16,
+                     big.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         p.drawText(i * 56 + 26, 16, QString::number(i));
     }
     p.end();

@@ -12,8 +12,8 @@ namespace velmora::desktop {
 namespace {
 
 constexpr std::array<RunAfter, 6> kLoadOrder = {
-    RunAfter::raUserLogin,    RunAfter::raWindowsStart, RunAfter::raUserLoginOnce,
-    RunAfter::raWindowsStartOnce, RunAfter::raNTStartup, RunAfter::raNTWarmReboot,
+    RunAfter::raUserLogin,        RunAfter::raWindowsStart, RunAfter::raUserLoginOnce,
+    RunAfter::raWindowsStartOnce, RunAfter::raNTStartup,    RunAfter::raNTWarmReboot,
 };
 
 bool IsUserKind(RunAfter kind) {
@@ -24,7 +24,8 @@ bool IsUserKind(RunAfter kind) {
 QString RegistryKey(RunAfter kind) {
     const QString base = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\");
     switch (kind) {
-        case RunAfter::raUserLogin: return QStringLiteral("HKEY_CURRENT_USER") + base + u"Run";
+        case RunAfter::raUserLogin:
+            return QStringLiteral("HKEY_CURRENT_USER") + base + u"Run";
         case RunAfter::raUserLoginOnce:
             return QStringLiteral("HKEY_CURRENT_USER") + base + u"RunOnce";
         case RunAfter::raWindowsStart:
@@ -47,11 +48,16 @@ QString KindName(RunAfter kind) { return QString::number(int(kind)); }
 QString EscapeString(const QString& s) {
     QString out;
     for (const QChar c : s) {
-        if (c == u'\\') out += u"\\\\";
-        else if (c == u'\n') out += u"\\n";
-        else if (c == u'\t') out += u"\\t";
-        else if (c == u'\r') out += u"\\r";
-        else out += c;
+        if (c == u'\\')
+            out += u"\\\\";
+        else if (c == u'\n')
+            out += u"\\n";
+        else if (c == u'\t')
+            out += u"\\t";
+        else if (c == u'\r')
+            out += u"\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -63,11 +69,16 @@ QString UnescapeString(const QString& s) {
             continue;
         }
         const QChar n = s[++i];
-        if (n == u's') out += u' ';
-        else if (n == u'n') out += u'\n';
-        else if (n == u't') out += u'\t';
-        else if (n == u'r') out += u'\r';
-        else out += n;
+        if (n == u's')
+            out += u' ';
+        else if (n == u'n')
+            out += u'\n';
+        else if (n == u't')
+            out += u'\t';
+        else if (n == u'r')
+            out += u'\r';
+        else
+            out += n;
     }
     return out;
 }

@@ -20,8 +20,8 @@ struct Segment {
 
 // "Co-co-ri-co": two short clucks, a rising cry and a long falling crow.
 constexpr Segment kCall[] = {
-    {0.16, 520, 640, 560, 0.70}, {0.06, 0, 0, 0, 0},  {0.16, 560, 700, 600, 0.75},
-    {0.06, 0, 0, 0, 0},          {0.30, 620, 980, 900, 0.85}, {0.04, 0, 0, 0, 0},
+    {0.16, 520, 640, 560, 0.70},  {0.06, 0, 0, 0, 0},          {0.16, 560, 700, 600, 0.75},
+    {0.06, 0, 0, 0, 0},           {0.30, 620, 980, 900, 0.85}, {0.04, 0, 0, 0, 0},
     {1.02, 900, 1150, 520, 0.90},
 };
 
@@ -54,11 +54,11 @@ QByteArray CoqSamples() {
             double value = 0;
             if (seg.loudness > 0) {
                 // Glide up to the peak in the first third, then down.
-                const double hz = t < 0.33 ? seg.startHz + (seg.peakHz - seg.startHz) * (t / 0.33)
-                                           : seg.peakHz + (seg.endHz - seg.peakHz) *
-                                                              ((t - 0.33) / 0.67);
-                const double vibrato = 1.0 + 0.03 * std::sin(2 * std::numbers::pi * 28 * i /
-                                                              kCoqSampleRate);
+                const double hz = t < 0.33
+                                      ? seg.startHz + (seg.peakHz - seg.startHz) * (t / 0.33)
+                                      : seg.peakHz + (seg.endHz - seg.peakHz) * ((t - 0.33) / 0.67);
+                const double vibrato =
+                    1.0 + 0.03 * std::sin(2 * std::numbers::pi * 28 * i / kCoqSampleRate);
                 phase += 2 * std::numbers::pi * hz * vibrato / kCoqSampleRate;
                 const double envelope = std::min({1.0, t / 0.08, (1.0 - t) / 0.15});
                 // A few harmonics make it hoarse rather than a pure whistle.

@@ -35,8 +35,10 @@ void TPiconeBarreTache::setGrandeIconeVisible(bool on) {
 void TPiconeBarreTache::setApplicationCachee(bool on) {
     appHidden_ = on;
     if (!window_) return;
-    if (on) HideToTray();
-    else ShowWindow();
+    if (on)
+        HideToTray();
+    else
+        ShowWindow();
 }
 
 void TPiconeBarreTache::setIcone(const QIcon& icon) {
@@ -50,14 +52,18 @@ bool TPiconeBarreTache::TrayAvailable() const {
 
 void TPiconeBarreTache::HideToTray() {
     if (!window_) return;
-    if (TrayAvailable() && smallIconVisible_) window_->hide();
-    else window_->showMinimized();
+    if (TrayAvailable() && smallIconVisible_)
+        window_->hide();
+    else
+        window_->showMinimized();
 }
 
 void TPiconeBarreTache::ShowWindow() {
     if (!window_) return;
-    if (window_->isMinimized()) window_->showNormal();
-    else window_->show();
+    if (window_->isMinimized())
+        window_->showNormal();
+    else
+        window_->show();
     window_->raise();
     window_->activateWindow();
 }

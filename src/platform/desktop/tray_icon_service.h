@@ -5,19 +5,18 @@
 // hide-to-tray rule for closing.
 
 #include <QIcon>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <functional>
-
-#include <QMenu>
 #include <QWidget>
+#include <functional>
 
 namespace velmora::desktop {
 
 class TPiconeBarreTache : public QObject {
     Q_OBJECT
-public:
+  public:
     // `window` is the main window it shows and hides.
     explicit TPiconeBarreTache(QWidget* window, QObject* parent = nullptr);
     ~TPiconeBarreTache() override;
@@ -48,11 +47,11 @@ public:
     // The icon in the notification area (for tests; null while not shown).
     QSystemTrayIcon* trayIcon() const { return tray_; }
 
-signals:
+  signals:
     void leftPressed();
     void rightPressed(const QPoint& globalPos);
 
-private:
+  private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void sync();
 

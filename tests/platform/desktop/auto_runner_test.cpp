@@ -14,7 +14,7 @@ using velmora::desktop::TAutoRunner;
 namespace {
 
 class AutoRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         folders.user = dir.path() + QStringLiteral("/config/autostart");
@@ -66,9 +66,9 @@ TEST_F(AutoRunnerTest, SwitchingOnWritesTheUserEntryAndReadsBack) {
 
 TEST_F(AutoRunnerTest, MovedExecutableReadsOff) {
     TAutoRunner(QStringLiteral("velmora"), exe, folders).setAutoRun(true);
-    EXPECT_FALSE(TAutoRunner(QStringLiteral("velmora"), QStringLiteral("/elsewhere/velmora"),
-                             folders)
-                     .AutoRun());
+    EXPECT_FALSE(
+        TAutoRunner(QStringLiteral("velmora"), QStringLiteral("/elsewhere/velmora"), folders)
+            .AutoRun());
 }
 
 TEST_F(AutoRunnerTest, KindsGoToTheirFolderAndMovingOneRemovesTheOther) {

@@ -22,10 +22,10 @@ TEST(CoqWave, IsAMonoEightBitWaveOfAboutOnePointEightSeconds) {
     EXPECT_EQ(wave.left(4), QByteArray("RIFF"));
     EXPECT_EQ(U32(wave, 4), quint32(wave.size() - 8));
     EXPECT_EQ(wave.mid(8, 8), QByteArray("WAVEfmt "));
-    EXPECT_EQ(U16(wave, 20), 1);     // PCM
-    EXPECT_EQ(U16(wave, 22), 1);     // mono
+    EXPECT_EQ(U16(wave, 20), 1);  // PCM
+    EXPECT_EQ(U16(wave, 22), 1);  // mono
     EXPECT_EQ(U32(wave, 24), 8000u);
-    EXPECT_EQ(U16(wave, 34), 8);     // bits
+    EXPECT_EQ(U16(wave, 34), 8);  // bits
     EXPECT_EQ(wave.mid(36, 4), QByteArray("data"));
     const quint32 samples = U32(wave, 40);
     EXPECT_NEAR(samples / 8000.0, 1.8, 0.05);

@@ -16,7 +16,8 @@ TEST(LinkUrl, AcceptsWebAndMailLinks) {
         QString url;
     };
     const Case cases[] = {
-        {QStringLiteral("http://www.example.fr/page"), QStringLiteral("http://www.example.fr/page")},
+        {QStringLiteral("http://www.example.fr/page"),
+         QStringLiteral("http://www.example.fr/page")},
         {QStringLiteral("HTTPS://example.fr"), QStringLiteral("https://example.fr")},
         {QStringLiteral("www.example.fr"), QStringLiteral("http://www.example.fr")},
         {QStringLiteral("  www.example.fr/a?b=1  "), QStringLiteral("http://www.example.fr/a?b=1")},
@@ -53,9 +54,9 @@ TEST(LinkUrl, RefusesEverythingElse) {
 // Catches what would go to the desktop.
 class Catcher : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> urls;
-public slots:
+  public slots:
     void open(const QUrl& url) { urls << url; }
 };
 

@@ -86,8 +86,8 @@ TEST(SingleInstance, SecondProgramEndsAtOnceAndRaisesTheFirst) {
     env.insert(QStringLiteral("VELMORA_TRACE_INSTANCE"), QStringLiteral("1"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.file(QStringLiteral("config")));
     // Each test run gets its own instance namespace through the user name.
-    env.insert(QStringLiteral("USER"), QStringLiteral("test-") +
-                                           QUuid::createUuid().toString(QUuid::Id128));
+    env.insert(QStringLiteral("USER"),
+               QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::Id128));
 
     QProcess first;
     first.setProcessEnvironment(env);
@@ -95,8 +95,8 @@ TEST(SingleInstance, SecondProgramEndsAtOnceAndRaisesTheFirst) {
     first.start(exe, {});
     ASSERT_TRUE(first.waitForStarted(5000));
     // Wait until the first copy listens.
-    const QString socket = QDir::tempPath() + u'/' +
-                           QStringLiteral("Velmora_Planning_etudiant-") + env.value(QStringLiteral("USER"));
+    const QString socket = QDir::tempPath() + u'/' + QStringLiteral("Velmora_Planning_etudiant-") +
+                           env.value(QStringLiteral("USER"));
     QElapsedTimer t;
     t.start();
     while (!QFile::exists(socket) && t.elapsed() < 10000) QTest::qWait(50);
