@@ -29,7 +29,11 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsSet("VELMORA_TRACE_INSTANCE")) qInfo("raise requested");
         form.bringToFront();
     });
-    // The other windows, once each and in their order, as they exist.
+    // The other windows, once each and in this order: TOptions, TAvertissement,
+    // TFormRepBook, TForm9, TFRepMatScol, TFRepResScol, TFRepAchats,
+    // TFRepPrets, TFRepFetes, TFRepPeriod, TFProject, TFRepPlanning,
+    // TFRepSchool, TFormprttoday, TFRepToday. The first activation runs once
+    // the loop starts, so it finds them all.
     form.setAlertWindow(new velmora::reminders::TAvertissement(&form));
 
     form.restorePlacement();
