@@ -63,10 +63,11 @@ void BM_GridFollowsCursor(benchmark::State& state) {
 BENCHMARK(BM_GridFollowsCursor);
 
 void BM_FindLinksInAParagraph(benchmark::State& state) {
-    const QString paragraph = QStringLiteral(
-        "Réunion des parents le 14/07 : voir www.lycee-exemple.fr/agenda ou écrire à "
-        "secretariat@lycee-exemple.fr, sinon https://ent.exemple.fr/?page=12. ")
-                                  .repeated(4);
+    const QString paragraph =
+        QStringLiteral(
+            "Réunion des parents le 14/07 : voir www.lycee-exemple.fr/agenda ou écrire à "
+            "secretariat@lycee-exemple.fr, sinon https://ent.exemple.fr/?page=12. ")
+            .repeated(4);
     for (auto _ : state) benchmark::DoNotOptimize(velmora::dataaware::FindLinks(paragraph));
 }
 BENCHMARK(BM_FindLinksInAParagraph);

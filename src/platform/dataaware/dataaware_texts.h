@@ -9,18 +9,18 @@ namespace velmora::dataaware::texts {
 inline QString RefusalTitle() { return QStringLiteral("Valeur refusée"); }
 // %1 the text typed
 inline QString BadDate() {
-    return QStringLiteral("« %1 » n'est pas une date : tapez le jour, le mois et l'année "
-                          "(par exemple 14/07/2008).");
+    return QStringLiteral(
+        "« %1 » n'est pas une date : tapez le jour, le mois et l'année "
+        "(par exemple 14/07/2008).");
 }
 inline QString BadDateYearOptional() {
-    return QStringLiteral("« %1 » n'est pas une date : tapez le jour et le mois, "
-                          "l'année si besoin (par exemple 14/07 ou 14/07/2008).");
+    return QStringLiteral(
+        "« %1 » n'est pas une date : tapez le jour et le mois, "
+        "l'année si besoin (par exemple 14/07 ou 14/07/2008).");
 }
 inline QString BadNumber() { return QStringLiteral("« %1 » n'est pas un nombre."); }
 // %1 the text typed, %2 minimum, %3 maximum
-inline QString OutOfRange() {
-    return QStringLiteral("%1 n'est pas compris entre %2 et %3.");
-}
+inline QString OutOfRange() { return QStringLiteral("%1 n'est pas compris entre %2 et %3."); }
 inline QString BadLogical() {
     return QStringLiteral("« %1 » n'est pas une valeur Oui/Non (tapez O ou N).");
 }

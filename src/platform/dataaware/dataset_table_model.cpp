@@ -35,20 +35,19 @@ void DatasetTableModel::setDataset(store::Dataset* dataset, const QList<GridColu
             if (i < 0) {
                 dataset_ = nullptr;
                 endResetModel();
-                throw Error(
-                    store::texts::UnknownField().arg(c.field, dataset->schema().fileName));
+                throw Error(store::texts::UnknownField().arg(c.field, dataset->schema().fileName));
             }
             columns_.append(c);
             columnField_.append(i);
         }
-        connections_
-            << connect(dataset_, &store::Dataset::stateChanged, this, &DatasetTableModel::refresh)
-            << connect(dataset_, &store::Dataset::contentChanged, this,
-                       &DatasetTableModel::refresh)
-            << connect(dataset_, &store::Dataset::recordChanged, this,
-                       &DatasetTableModel::onRecordChanged)
-            << connect(dataset_, &store::Dataset::fieldChanged, this,
-                       &DatasetTableModel::onFieldChanged);
+        connections_ << connect(dataset_, &store::Dataset::stateChanged, this,
+                                &DatasetTableModel::refresh)
+                     << connect(dataset_, &store::Dataset::contentChanged, this,
+                                &DatasetTableModel::refresh)
+                     << connect(dataset_, &store::Dataset::recordChanged, this,
+                                &DatasetTableModel::onRecordChanged)
+                     << connect(dataset_, &store::Dataset::fieldChanged, this,
+                                &DatasetTableModel::onFieldChanged);
     }
     endResetModel();
     refresh();
@@ -62,8 +61,7 @@ void DatasetTableModel::refresh() {
         // The same test as the dataset's own filter, so the rows are the ones
         // its cursor walks through.
         const auto filter = store::ParseFilter(dataset_->filter());
-        const int filterField =
-            filter && !filter->field.isEmpty() ? fieldIndex(filter->field) : -1;
+        const int filterField = filter && !filter->field.isEmpty() ? fieldIndex(filter->field) : -1;
         dataset_->forEach([&](const store::RecordView& rv) {
             if (filterField >= 0 &&
                 !store::SameValue(fields.at(filterField), rv.value(fields.at(filterField).name),
@@ -176,15 +174,17 @@ QVariant DatasetTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= columns_.size()) return {};
     const GridColumn& column = columns_.at(index.column());
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole: return rowText(index.row(), column.field);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment);
-    default: return {};
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return rowText(index.row(), column.field);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(column.alignment);
+        default:
+            return {};
     }
 }
 
-QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
-                                       int role) const {
+QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
     if (role == Qt::DisplayRole) return columns_.at(section).title;
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columns_.at(section).alignment);

@@ -8,7 +8,7 @@
 namespace velmora::dataaware {
 
 class PanelDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit PanelDelegate(DbCtrlGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -38,7 +38,7 @@ public:
         p->restore();
     }
 
-private:
+  private:
     DbCtrlGrid* grid_;
 };
 
@@ -51,8 +51,7 @@ DbCtrlGrid::DbCtrlGrid(QWidget* parent) : QListView(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     sync_ = new ViewCursorSync(this, &model_);
     // The highlight follows the cursor: repaint when it moves.
-    connect(&model_, &QAbstractItemModel::dataChanged, viewport(),
-            qOverload<>(&QWidget::update));
+    connect(&model_, &QAbstractItemModel::dataChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
 void DbCtrlGrid::bind(store::Dataset* dataset, const QList<PanelItem>& items,

@@ -15,18 +15,18 @@ namespace velmora::dataaware {
 class ViewCursorSync;
 
 struct PanelItem {
-    QRect rect;            // inside the panel
-    QString text;          // shown when field is empty
-    QString field;         // the record's value of this field
+    QRect rect;     // inside the panel
+    QString text;   // shown when field is empty
+    QString field;  // the record's value of this field
     bool bold = false;
     QColor color = Qt::black;
-    QColor background;     // none when invalid
+    QColor background;  // none when invalid
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 class DbCtrlGrid : public QListView {
     Q_OBJECT
-public:
+  public:
     explicit DbCtrlGrid(QWidget* parent = nullptr);
     // Throws Error on an unknown field.
     void bind(store::Dataset* dataset, const QList<PanelItem>& items, const QSize& panelSize);
@@ -43,7 +43,7 @@ public:
 
     QSize sizeHint() const override;
 
-private:
+  private:
     friend class PanelDelegate;
     DatasetTableModel model_;
     ViewCursorSync* sync_ = nullptr;

@@ -151,8 +151,10 @@ void DbDateEdit::showCalendar() {
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (const QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
-        if (at.y() + popup_->height() > avail.bottom()) at.setY(mapToGlobal(QPoint()).y() - popup_->height());
-        at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() - popup_->width())));
+        if (at.y() + popup_->height() > avail.bottom())
+            at.setY(mapToGlobal(QPoint()).y() - popup_->height());
+        at.setX(std::clamp(at.x(), avail.left(),
+                           std::max(avail.left(), avail.right() - popup_->width())));
     }
     popup_->move(at);
     popup_->show();

@@ -19,7 +19,7 @@ void DbEdit::bind(store::Dataset* dataset, const QString& field) {
     link_.bind(dataset, field);
     const auto type = link_.spec().type;
     setMaxLength(type == dbf::FieldType::Memo || link_.spec().width <= 0 ? 32767
-                                                                        : link_.spec().width);
+                                                                         : link_.spec().width);
     load();
 }
 

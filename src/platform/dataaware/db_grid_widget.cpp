@@ -14,7 +14,7 @@ namespace {
 
 // Cells are edited as text no longer than their field.
 class CellDelegate : public QStyledItemDelegate {
-public:
+  public:
     CellDelegate(DatasetTableModel* model, QObject* parent)
         : QStyledItemDelegate(parent), model_(model) {}
 
@@ -25,8 +25,8 @@ public:
         const store::Dataset* ds = model_->dataset();
         const QString field = model_->columns().value(index.column()).field;
         for (const auto& f : ds->schema().fields)
-            if (f.name.compare(field, Qt::CaseInsensitive) == 0 &&
-                f.type != dbf::FieldType::Memo && f.width > 0)
+            if (f.name.compare(field, Qt::CaseInsensitive) == 0 && f.type != dbf::FieldType::Memo &&
+                f.width > 0)
                 edit->setMaxLength(f.type == dbf::FieldType::Date ? 10 : f.width);
         return edit;
     }
@@ -38,7 +38,7 @@ public:
         model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
     }
 
-private:
+  private:
     DatasetTableModel* model_;
 };
 
@@ -77,8 +77,7 @@ void DbGrid::setInPlaceEditing(bool on) {
     setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     setEditTriggers(on ? QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::SelectedClicked |
-                             QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
     sync_->syncToCursor();
 }

@@ -11,16 +11,14 @@ DbLookupComboBox::DbLookupComboBox(QWidget* parent) : QComboBox(parent) {
     setModel(&binding_.listModel());
     setModelColumn(0);
     // After the combo box's own handling of a reset, which drops its index.
-    connect(&binding_.listModel(), &QAbstractItemModel::modelReset, this,
-            &DbLookupComboBox::load);
+    connect(&binding_.listModel(), &QAbstractItemModel::modelReset, this, &DbLookupComboBox::load);
     connect(&binding_, &LookupBinding::reload, this, &DbLookupComboBox::load);
     connect(&binding_.link(), &FieldLink::writableChanged, this, &QWidget::setEnabled);
     connect(this, &QComboBox::activated, this, &DbLookupComboBox::onActivated);
 }
 
-void DbLookupComboBox::bind(store::Dataset* data, const QString& dataField,
-                            store::Dataset* list, const QString& keyField,
-                            const QString& listField) {
+void DbLookupComboBox::bind(store::Dataset* data, const QString& dataField, store::Dataset* list,
+                            const QString& keyField, const QString& listField) {
     binding_.bind(data, dataField, list, keyField, listField);
     setEnabled(binding_.link().canWrite());
     load();
@@ -60,17 +58,15 @@ DbLookupListBox::DbLookupListBox(QWidget* parent) : QListView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setModel(&binding_.listModel());
     setModelColumn(0);
-    connect(&binding_.listModel(), &QAbstractItemModel::modelReset, this,
-            &DbLookupListBox::load);
+    connect(&binding_.listModel(), &QAbstractItemModel::modelReset, this, &DbLookupListBox::load);
     connect(&binding_, &LookupBinding::reload, this, &DbLookupListBox::load);
     connect(&binding_.link(), &FieldLink::writableChanged, this, &QWidget::setEnabled);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DbLookupListBox::onCurrentChanged);
 }
 
-void DbLookupListBox::bind(store::Dataset* data, const QString& dataField,
-                           store::Dataset* list, const QString& keyField,
-                           const QString& listField) {
+void DbLookupListBox::bind(store::Dataset* data, const QString& dataField, store::Dataset* list,
+                           const QString& keyField, const QString& listField) {
     binding_.bind(data, dataField, list, keyField, listField);
     setEnabled(binding_.link().canWrite());
     load();

@@ -112,8 +112,9 @@ void DbNumberEdit::onTextChanged(const QString& t) {
         }
         const auto v = parsed(t);
         QVariant stored;
-        if (v) stored = decimals_ == 0 ? QVariant(static_cast<qlonglong>(std::llround(*v)))
-                                       : QVariant(*v);
+        if (v)
+            stored =
+                decimals_ == 0 ? QVariant(static_cast<qlonglong>(std::llround(*v))) : QVariant(*v);
         if (const auto refused = link_.write(stored)) {
             loading_ = true;
             lineEdit()->setText(lastGood_);
@@ -140,9 +141,8 @@ void DbNumberEdit::onEditingFinished() {
         return;
     }
     const auto v = parsed(t);
-    const QString message =
-        v ? texts::OutOfRange().arg(t.trimmed(), format(min_), format(max_))
-          : texts::BadNumber().arg(t.trimmed());
+    const QString message = v ? texts::OutOfRange().arg(t.trimmed(), format(min_), format(max_))
+                              : texts::BadNumber().arg(t.trimmed());
     loading_ = true;
     lineEdit()->setText(lastGood_);
     loading_ = false;

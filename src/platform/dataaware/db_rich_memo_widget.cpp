@@ -16,10 +16,10 @@ namespace {
 // Display-only formats: they live in the layout, not in the document, so
 // WriteMemo never sees them.
 class LinkHighlighter : public QSyntaxHighlighter {
-public:
+  public:
     using QSyntaxHighlighter::QSyntaxHighlighter;
 
-protected:
+  protected:
     void highlightBlock(const QString& text) override {
         QTextCharFormat format;
         format.setForeground(QColor(0, 0, 255));
@@ -111,8 +111,8 @@ QString DbRichMemo::linkAt(const QPoint& viewportPos) const {
 void DbRichMemo::mousePressEvent(QMouseEvent* event) {
     pressPos_ = event->position().toPoint();
     pressLink_ = event->button() == Qt::LeftButton ? linkAt(pressPos_) : QString();
-    const bool opening = !pressLink_.isEmpty() &&
-                         (isReadOnly() || event->modifiers().testFlag(Qt::ControlModifier));
+    const bool opening =
+        !pressLink_.isEmpty() && (isReadOnly() || event->modifiers().testFlag(Qt::ControlModifier));
     if (!opening) pressLink_.clear();
     QTextEdit::mousePressEvent(event);
 }

@@ -48,26 +48,27 @@ QString FormatNumber(double value, int decimals) {
 QString DisplayText(const dbf::FieldSpec& field, const QVariant& stored) {
     if (!stored.isValid() || stored.isNull()) return {};
     switch (field.type) {
-    case dbf::FieldType::Character:
-    case dbf::FieldType::Memo: {
-        QString s = stored.toString();
-        qsizetype n = s.size();
-        while (n > 0 && s.at(n - 1).isSpace()) --n;
-        s.truncate(n);
-        return s;
-    }
-    case dbf::FieldType::Date: {
-        const QDate d = stored.typeId() == QMetaType::QDateTime ? stored.toDateTime().date()
-                                                                  : stored.toDate();
-        return d.isValid() ? store::ShortDate(d) : QString();
-    }
-    case dbf::FieldType::Logical: return stored.toBool() ? texts::Yes() : texts::No();
-    case dbf::FieldType::Numeric:
-    case dbf::FieldType::Float: {
-        if (stored.typeId() == QMetaType::QString) return stored.toString().trimmed();
-        if (field.decimals == 0) return QString::number(stored.toLongLong());
-        return FormatNumber(stored.toDouble(), field.decimals);
-    }
+        case dbf::FieldType::Character:
+        case dbf::FieldType::Memo: {
+            QString s = stored.toString();
+            qsizetype n = s.size();
+            while (n > 0 && s.at(n - 1).isSpace()) --n;
+            s.truncate(n);
+            return s;
+        }
+        case dbf::FieldType::Date: {
+            const QDate d = stored.typeId() == QMetaType::QDateTime ? stored.toDateTime().date()
+                                                                    : stored.toDate();
+            return d.isValid() ? store::ShortDate(d) : QString();
+        }
+        case dbf::FieldType::Logical:
+            return stored.toBool() ? texts::Yes() : texts::No();
+        case dbf::FieldType::Numeric:
+        case dbf::FieldType::Float: {
+            if (stored.typeId() == QMetaType::QString) return stored.toString().trimmed();
+            if (field.decimals == 0) return QString::number(stored.toLongLong());
+            return FormatNumber(stored.toDouble(), field.decimals);
+        }
     }
     return stored.toString();
 }
@@ -75,32 +76,33 @@ QString DisplayText(const dbf::FieldSpec& field, const QVariant& stored) {
 InputValue ValueFromInput(const dbf::FieldSpec& field, const QString& text, const QDate& today) {
     const QString t = text.trimmed();
     switch (field.type) {
-    case dbf::FieldType::Character:
-    case dbf::FieldType::Memo: return {text, {}};
-    case dbf::FieldType::Date: {
-        if (t.isEmpty()) return {};
-        const QDate d = ParseDateInput(t, today, false);
-        if (!d.isValid()) return {{}, texts::BadDate().arg(t)};
-        return {d, {}};
-    }
-    case dbf::FieldType::Logical: {
-        if (t.isEmpty()) return {};
-        const QChar c = t.at(0).toUpper();
-        if (c == u'O' || c == u'T' || c == u'Y') return {true, {}};
-        if (c == u'N' || c == u'F') return {false, {}};
-        return {{}, texts::BadLogical().arg(t)};
-    }
-    case dbf::FieldType::Numeric:
-    case dbf::FieldType::Float: {
-        if (t.isEmpty()) return {};
-        const auto v = ParseNumberInput(t);
-        if (!v) return {{}, texts::BadNumber().arg(t)};
-        if (field.decimals == 0) {
-            if (*v != std::floor(*v)) return {{}, texts::BadNumber().arg(t)};
-            return {static_cast<qlonglong>(*v), {}};
+        case dbf::FieldType::Character:
+        case dbf::FieldType::Memo:
+            return {text, {}};
+        case dbf::FieldType::Date: {
+            if (t.isEmpty()) return {};
+            const QDate d = ParseDateInput(t, today, false);
+            if (!d.isValid()) return {{}, texts::BadDate().arg(t)};
+            return {d, {}};
         }
-        return {*v, {}};
-    }
+        case dbf::FieldType::Logical: {
+            if (t.isEmpty()) return {};
+            const QChar c = t.at(0).toUpper();
+            if (c == u'O' || c == u'T' || c == u'Y') return {true, {}};
+            if (c == u'N' || c == u'F') return {false, {}};
+            return {{}, texts::BadLogical().arg(t)};
+        }
+        case dbf::FieldType::Numeric:
+        case dbf::FieldType::Float: {
+            if (t.isEmpty()) return {};
+            const auto v = ParseNumberInput(t);
+            if (!v) return {{}, texts::BadNumber().arg(t)};
+            if (field.decimals == 0) {
+                if (*v != std::floor(*v)) return {{}, texts::BadNumber().arg(t)};
+                return {static_cast<qlonglong>(*v), {}};
+            }
+            return {*v, {}};
+        }
     }
     return {text, {}};
 }

@@ -32,8 +32,7 @@ QList<TextLink> FindLinks(QStringView text) {
         QStringLiteral(R"((?<![\w.@/:-])(https?://|www\.)[^\s<>"]+)"
                        R"(|(?<![\w.@/:-])(mailto:)[^\s<>"]+)"
                        R"(|(?<![\w.%+-])[\w.%+-]+@[\w-]+(?:\.[\w-]+)*\.\w{2,}(?![\w@]))"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::UseUnicodePropertiesOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QList<TextLink> links;
     auto it = re.globalMatch(text);
     while (it.hasNext()) {

@@ -15,7 +15,7 @@ int StoredValues::indexOfValue(const QString& stored) const {
 
 QString StoredValues::valueOf(int index) const {
     return index >= 0 && index < values.size() && index < items.size() ? values.at(index)
-                                                                      : QString();
+                                                                       : QString();
 }
 
 }  // namespace velmora::dataaware

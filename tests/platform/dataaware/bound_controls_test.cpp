@@ -29,7 +29,7 @@ void TypeChar(QWidget* w, QChar c) {
 }
 
 class BoundControls : public ::testing::Test {
-protected:
+  protected:
     Tables t;
     store::Dataset& notes = *t.notes;
 };
@@ -87,7 +87,8 @@ TEST_F(BoundControls, CancelShowsTheOldValuesAgain) {
     EXPECT_TRUE(box.isChecked());
     EXPECT_EQ(date.text(), QStringLiteral("14/07/2008"));
     EXPECT_EQ(number.text(), QStringLiteral("12,50"));
-    EXPECT_EQ(t.OnDisk(NotesSchema(), 0, QStringLiteral("NOM")).toString(), QStringLiteral("Alice"));
+    EXPECT_EQ(t.OnDisk(NotesSchema(), 0, QStringLiteral("NOM")).toString(),
+              QStringLiteral("Alice"));
 }
 
 TEST_F(BoundControls, EveryControlFollowsTheCursor) {
@@ -204,7 +205,7 @@ TEST_F(BoundControls, MemoWritesTextAndPutsBackARefusal) {
 }
 
 class RichMemo : public BoundControls {
-protected:
+  protected:
     void SetUp() override {
         memo.resize(400, 200);
         memo.bind(&notes, QStringLiteral("MEMO"));
@@ -387,7 +388,8 @@ TEST_F(BoundControls, SpinEditKeepsToItsRangeAndMayBeBlank) {
 
 TEST_F(BoundControls, DropDownStoresValuesNotItems) {
     DbComboBox combo;
-    const QStringList values{QStringLiteral("Chaque lundi"), QStringLiteral("Dernier jour du mois")};
+    const QStringList values{QStringLiteral("Chaque lundi"),
+                             QStringLiteral("Dernier jour du mois")};
     combo.setItemsAndValues(values + QStringList{QStringLiteral(" ")}, values);
     combo.bind(&notes, QStringLiteral("PERIODE"));
     EXPECT_EQ(combo.currentIndex(), 0);

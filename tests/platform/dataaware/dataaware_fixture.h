@@ -25,19 +25,26 @@ inline dbf::FieldSpec C(const char* n, int w) {
 
 // notes: NOM C10, JOUR D, FLAG L, NOTE N5.2, MEMO M, CODE C5, PERIODE C30
 inline store::TableSchema NotesSchema() {
-    return {store::TableId::Achats, QStringLiteral("notes.dbf"), QStringLiteral("DbfNotes"),
+    return {store::TableId::Achats,
+            QStringLiteral("notes.dbf"),
+            QStringLiteral("DbfNotes"),
             QStringLiteral("DataSourceNotes"),
-            {C("NOM", 10), {QStringLiteral("JOUR"), dbf::FieldType::Date, 8, 0},
+            {C("NOM", 10),
+             {QStringLiteral("JOUR"), dbf::FieldType::Date, 8, 0},
              {QStringLiteral("FLAG"), dbf::FieldType::Logical, 1, 0},
              {QStringLiteral("NOTE"), dbf::FieldType::Numeric, 5, 2},
-             {QStringLiteral("MEMO"), dbf::FieldType::Memo, 10, 0}, C("CODE", 5),
+             {QStringLiteral("MEMO"), dbf::FieldType::Memo, 10, 0},
+             C("CODE", 5),
              C("PERIODE", 30)}};
 }
 
 // codes: CODE C5, LIBELLE C20
 inline store::TableSchema CodesSchema() {
-    return {store::TableId::Projects, QStringLiteral("codes.dbf"), QStringLiteral("DbfCodes"),
-            QStringLiteral("DataSourceCodes"), {C("CODE", 5), C("LIBELLE", 20)}};
+    return {store::TableId::Projects,
+            QStringLiteral("codes.dbf"),
+            QStringLiteral("DbfCodes"),
+            QStringLiteral("DataSourceCodes"),
+            {C("CODE", 5), C("LIBELLE", 20)}};
 }
 
 struct Tables {
@@ -47,19 +54,19 @@ struct Tables {
 
     Tables() {
         Write(NotesSchema(), {
-            {QStringLiteral("Alice"), QDate(2008, 7, 14), true, 12.5,
-             QStringLiteral("Voir www.exemple.fr, ou http://a.fr/x."), QStringLiteral("MAT"),
-             QStringLiteral("Chaque lundi")},
-            {QStringLiteral("Bob"), QDate(2009, 1, 2), false, 8.0, QString(),
-             QStringLiteral("FR"), QStringLiteral("Dernier jour du mois")},
-            {QStringLiteral("Chloé"), QVariant(), QVariant(), QVariant(), QString(), QString(),
-             QString()},
-        });
+                                 {QStringLiteral("Alice"), QDate(2008, 7, 14), true, 12.5,
+                                  QStringLiteral("Voir www.exemple.fr, ou http://a.fr/x."),
+                                  QStringLiteral("MAT"), QStringLiteral("Chaque lundi")},
+                                 {QStringLiteral("Bob"), QDate(2009, 1, 2), false, 8.0, QString(),
+                                  QStringLiteral("FR"), QStringLiteral("Dernier jour du mois")},
+                                 {QStringLiteral("Chloé"), QVariant(), QVariant(), QVariant(),
+                                  QString(), QString(), QString()},
+                             });
         Write(CodesSchema(), {
-            {QStringLiteral("FR"), QStringLiteral("Français")},
-            {QStringLiteral("MAT"), QStringLiteral("Mathématiques")},
-            {QStringLiteral("HG"), QStringLiteral("Histoire")},
-        });
+                                 {QStringLiteral("FR"), QStringLiteral("Français")},
+                                 {QStringLiteral("MAT"), QStringLiteral("Mathématiques")},
+                                 {QStringLiteral("HG"), QStringLiteral("Histoire")},
+                             });
         notes = Open(NotesSchema());
         codes = Open(CodesSchema());
     }
@@ -103,7 +110,7 @@ inline void EndSession(store::Dataset& ds, bool post) {
 
 // Closes every warning box that opens while it lives and keeps their texts.
 class MessageBoxCatcher {
-public:
+  public:
     MessageBoxCatcher() {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
@@ -116,7 +123,7 @@ public:
     }
     const QStringList& texts() const { return texts_; }
 
-private:
+  private:
     QTimer timer_;
     QStringList texts_;
 };

@@ -17,7 +17,7 @@ namespace {
 
 // The controls on the program's own tables, as the pages use them.
 class DeliveredTables : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db.setDataPath(folder.dataPath());
         db.ensureOpen(store::TableId::Matieres);
@@ -78,14 +78,15 @@ TEST_F(DeliveredTables, HolidayGridAndDateEditsWorkTogether) {
     EXPECT_EQ(grid.model()->rowCount(), row + 1);
     EXPECT_EQ(grid.model()->index(row, 2).data().toString(), QStringLiteral("Toussaint"));
     auto t = dbf::Table::open(holidays.filePath());
-    EXPECT_EQ(t->value(t->recordCount() - 1, t->fieldIndex(u"DEBUT")).toDate(), QDate(2026, 10, 19));
+    EXPECT_EQ(t->value(t->recordCount() - 1, t->fieldIndex(u"DEBUT")).toDate(),
+              QDate(2026, 10, 19));
 }
 
 TEST(RichMemoGuard, ANoteItCannotReadIsShownAsAnErrorAndNeverOverwritten) {
     testing::Tables t;
     store::Dataset& notes = *t.notes;
-    const QString deep = QStringLiteral("{\\rtf1 ") + QString(400, u'{') + u'x' +
-                         QString(400, u'}') + u'}';
+    const QString deep =
+        QStringLiteral("{\\rtf1 ") + QString(400, u'{') + u'x' + QString(400, u'}') + u'}';
     notes.setReadOnly(false);
     notes.edit();
     notes.setValue(u"MEMO", deep);

@@ -1,7 +1,8 @@
+#include "platform/dataaware/field_input.h"
+
 #include <gtest/gtest.h>
 
 #include "dataaware_fixture.h"
-#include "platform/dataaware/field_input.h"
 #include "platform/dataaware/link_finder.h"
 #include "platform/dataaware/stored_values.h"
 
@@ -86,16 +87,21 @@ struct LinkCase {
 TEST(FindLinks, DetectsWebAndMailLinksAndNothingElse) {
     const LinkCase cases[] = {
         {"http", "voir http://a.fr/page ici", {QStringLiteral("http://a.fr/page")}},
-        {"https, sentence dot dropped", "Site : https://b.fr/x?y=1.",
+        {"https, sentence dot dropped",
+         "Site : https://b.fr/x?y=1.",
          {QStringLiteral("https://b.fr/x?y=1")}},
         {"www gets http", "www.exemple.fr", {QStringLiteral("http://www.exemple.fr")}},
         {"upper-case scheme", "HTTP://A.FR", {QStringLiteral("HTTP://A.FR")}},
         {"mailto", "mailto:jo@a.fr", {QStringLiteral("mailto:jo@a.fr")}},
-        {"bare address", "écrire à jo.martin@lycee.fr.", {QStringLiteral("mailto:jo.martin@lycee.fr")}},
+        {"bare address",
+         "écrire à jo.martin@lycee.fr.",
+         {QStringLiteral("mailto:jo.martin@lycee.fr")}},
         {"brackets kept when opened",
          "(voir http://w.org/A_(b))",
          {QStringLiteral("http://w.org/A_(b)")}},
-        {"two links", "www.a.fr et x@y.fr", {QStringLiteral("http://www.a.fr"), QStringLiteral("mailto:x@y.fr")}},
+        {"two links",
+         "www.a.fr et x@y.fr",
+         {QStringLiteral("http://www.a.fr"), QStringLiteral("mailto:x@y.fr")}},
         {"address inside a url is the url", "http://u@h.fr/", {QStringLiteral("http://u@h.fr/")}},
         {"other schemes are not links", "file:///etc/passwd ftp://h.fr javascript:alert(1)", {}},
         {"www inside a word", "awww.b.fr", {}},
@@ -121,12 +127,12 @@ TEST(FindLinks, GivesPositionsForClicks) {
 }
 
 TEST(StoredValues, MapsItemsToValuesWithABlankItemPastThem) {
-    const StoredValues map{{QStringLiteral("Chaque lundi"), QStringLiteral("Premier jour"),
-                            QStringLiteral(" ")},
-                           {QStringLiteral("Chaque lundi"), QStringLiteral("Premier jour")}};
+    const StoredValues map{
+        {QStringLiteral("Chaque lundi"), QStringLiteral("Premier jour"), QStringLiteral(" ")},
+        {QStringLiteral("Chaque lundi"), QStringLiteral("Premier jour")}};
     EXPECT_EQ(map.indexOfValue(QStringLiteral("Premier jour")), 1);
     EXPECT_EQ(map.indexOfValue(QStringLiteral("chaque LUNDI")), 0);  // readers ignore case
-    EXPECT_EQ(map.indexOfValue(QString()), 2);                        // the blank item
+    EXPECT_EQ(map.indexOfValue(QString()), 2);                       // the blank item
     EXPECT_EQ(map.indexOfValue(QStringLiteral("inconnu")), -1);
     EXPECT_EQ(map.valueOf(1), QStringLiteral("Premier jour"));
     EXPECT_EQ(map.valueOf(2), QString());

@@ -21,12 +21,11 @@ using testing::NotesSchema;
 using testing::Tables;
 
 class Grids : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         grid.resize(400, 200);
         grid.bind(&notes, {{QStringLiteral("NOM"), QStringLiteral("Nom"), 120},
-                           {QStringLiteral("NOTE"), QStringLiteral("Note"), 60,
-                            Qt::AlignCenter}});
+                           {QStringLiteral("NOTE"), QStringLiteral("Note"), 60, Qt::AlignCenter}});
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
@@ -141,7 +140,8 @@ TEST_F(Grids, InPlaceEditingStoresEachCellAndTellsRefusals) {
     EXPECT_FALSE(m->setData(m->index(0, 0), QString(QChar(0x0151))));
     EXPECT_EQ(boxes.texts().size(), 2);
     EXPECT_FALSE(notes.isEditing());
-    EXPECT_EQ(t.OnDisk(NotesSchema(), 0, QStringLiteral("NOM")).toString(), QStringLiteral("Alice"));
+    EXPECT_EQ(t.OnDisk(NotesSchema(), 0, QStringLiteral("NOM")).toString(),
+              QStringLiteral("Alice"));
     EXPECT_EQ(shown(0, 0), QStringLiteral("Alice"));
 
     notes.setReadOnly(true);
@@ -161,7 +161,8 @@ TEST_F(Grids, InPlaceEditorIsLimitedToTheFieldWidth) {
     QTest::keyClicks(editor, QStringLiteral("Robert"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the delegate commits on the next turn
-    EXPECT_EQ(t.OnDisk(NotesSchema(), 1, QStringLiteral("NOM")).toString(), QStringLiteral("Robert"));
+    EXPECT_EQ(t.OnDisk(NotesSchema(), 1, QStringLiteral("NOM")).toString(),
+              QStringLiteral("Robert"));
 }
 
 TEST(CtrlGrid, RepeatsOnePanelPerRecordAndHighlightsTheCurrentOne) {
@@ -200,7 +201,7 @@ TEST(CtrlGrid, RepeatsOnePanelPerRecordAndHighlightsTheCurrentOne) {
 }
 
 class Lookups : public ::testing::Test {
-protected:
+  protected:
     Tables t;
     store::Dataset& notes = *t.notes;
     store::Dataset& codes = *t.codes;
