@@ -63,8 +63,8 @@ BENCHMARK(BM_ReadNote)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A picture-heavy note: the reader passes over the hex data of a 1 MB image.
 void BM_ReadNoteWithPicture(benchmark::State& state) {
-    const QByteArray rtf = "{\\rtf1\\ansi Avant{\\pict\\pngblip " + QByteArray(2'000'000, 'a') +
-                           "}apr\\'e8s\\par}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi Avant{\\pict\\pngblip " + QByteArray(2'000'000, 'a') + "}apr\\'e8s\\par}";
     for (auto _ : state) {
         QTextDocument doc;
         velmora::richtext::ReadRtf(rtf, doc);

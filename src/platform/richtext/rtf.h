@@ -9,8 +9,8 @@
 // control, LibreOffice Writer and Word write: what it does not know it skips.
 //
 // Input is never trusted: the reader has limits (size, nesting depth, number
-// of paragraphs, of characters, of format changes) and never crashes or hangs; past a limit, or for data that
-// is not RTF at all, it throws velmora::Error with a French message.
+// of paragraphs, of characters, of format changes) and never crashes or hangs; past a limit, or for
+// data that is not RTF at all, it throws velmora::Error with a French message.
 
 #include <QByteArray>
 #include <QString>

@@ -11,8 +11,8 @@
 #include <QTextList>
 
 #include "common/error.h"
-#include "platform/richtext/rtf_codepage.h"
 #include "platform/richtext/rtf.h"
+#include "platform/richtext/rtf_codepage.h"
 #include "platform/richtext/rtf_model.h"
 #include "platform/richtext/rtf_texts.h"
 
@@ -37,12 +37,18 @@ QTextCharFormat CharFormatOf(const detail::TextStyle& style) {
 
 QTextListFormat::Style QtListStyle(ListStyle style) {
     switch (style) {
-        case ListStyle::Decimal: return QTextListFormat::ListDecimal;
-        case ListStyle::LowerAlpha: return QTextListFormat::ListLowerAlpha;
-        case ListStyle::UpperAlpha: return QTextListFormat::ListUpperAlpha;
-        case ListStyle::LowerRoman: return QTextListFormat::ListLowerRoman;
-        case ListStyle::UpperRoman: return QTextListFormat::ListUpperRoman;
-        default: return QTextListFormat::ListDisc;
+        case ListStyle::Decimal:
+            return QTextListFormat::ListDecimal;
+        case ListStyle::LowerAlpha:
+            return QTextListFormat::ListLowerAlpha;
+        case ListStyle::UpperAlpha:
+            return QTextListFormat::ListUpperAlpha;
+        case ListStyle::LowerRoman:
+            return QTextListFormat::ListLowerRoman;
+        case ListStyle::UpperRoman:
+            return QTextListFormat::ListUpperRoman;
+        default:
+            return QTextListFormat::ListDisc;
     }
 }
 
@@ -67,7 +73,8 @@ void Build(const detail::RichText& text, QTextDocument& doc) {
         } else {
             cursor.insertBlock(blockFormat, end);
         }
-        for (const detail::TextRun& run : p.runs) cursor.insertText(run.text, CharFormatOf(run.style));
+        for (const detail::TextRun& run : p.runs)
+            cursor.insertText(run.text, CharFormatOf(run.style));
         if (p.style.list == ListStyle::None) continue;
         if (QTextList* list = lists.value(p.style.listId)) {
             list->add(cursor.block());

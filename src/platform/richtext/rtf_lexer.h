@@ -12,20 +12,20 @@ struct RtfToken {
     Kind kind = Kind::End;
     QByteArrayView word;  // Word: the letters; Text: a run of plain bytes
     bool hasParam = false;
-    int param = 0;        // clamped to the int range
-    char symbol = 0;      // Symbol: the character after the backslash
+    int param = 0;           // clamped to the int range
+    char symbol = 0;         // Symbol: the character after the backslash
     unsigned char byte = 0;  // HexByte
 };
 
 class RtfLexer {
-public:
+  public:
     explicit RtfLexer(QByteArrayView data) : data_(data) {}
 
     RtfToken next();
     // After \binN: the next n bytes are data, not RTF.
     void skipBytes(qint64 n);
 
-private:
+  private:
     RtfToken readControl();
 
     QByteArrayView data_;

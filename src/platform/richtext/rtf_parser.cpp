@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/error.h"
-#include "platform/richtext/rtf_codepage.h"
 #include "platform/richtext/rtf.h"
+#include "platform/richtext/rtf_codepage.h"
 #include "platform/richtext/rtf_lexer.h"
 #include "platform/richtext/rtf_model.h"
 #include "platform/richtext/rtf_texts.h"
@@ -94,19 +94,18 @@ struct ListDef {
 bool Is(QByteArrayView word, const char* name) { return word == QByteArrayView(name); }
 
 bool IsSkippedDestination(QByteArrayView w) {
+    // clang-format off
     static const char* const kNames[] = {
-        "stylesheet", "info",      "pict",      "pntext",    "listtext",  "header",
-        "footer",     "headerl",   "headerr",   "headerf",   "footerl",   "footerr",
-        "footerf",    "footnote",  "annotation", "atnid",    "atnauthor", "atnicn",
-        "atnref",     "atndate",   "atntime",   "atrfstart", "atrfend",   "xe",
-        "tc",         "txe",       "rxe",       "filetbl",   "revtbl",    "nonshppict",
-        "objdata",    "objclass",  "template",  "fldinst",   "bkmkstart", "bkmkend",
-        "shp",        "do",        "private",   "ftnsep",    "ftnsepc",   "ftncn",
-        "aftnsep",    "aftnsepc",  "aftncn",    "pnseclvl",  "comment",   "author",
-        "operator",   "title",     "subject",   "keywords",  "doccomm",   "datafield",
-        "formfield",  "ud",        "themedata", "colorschememapping",    "latentstyles",
-        "datastore",  "xmlnstbl",  "generator", "rsidtbl",   "pgdsctbl",  "mmathPr",
-        "userprops",  "docvar",    "picprop",   "blipuid",   "background"};
+        "stylesheet", "info", "pict", "pntext", "listtext", "header", "footer", "headerl",
+        "headerr", "headerf", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid",
+        "atnauthor", "atnicn", "atnref", "atndate", "atntime", "atrfstart", "atrfend", "xe", "tc",
+        "txe", "rxe", "filetbl", "revtbl", "nonshppict", "objdata", "objclass", "template",
+        "fldinst", "bkmkstart", "bkmkend", "shp", "do", "private", "ftnsep", "ftnsepc", "ftncn",
+        "aftnsep", "aftnsepc", "aftncn", "pnseclvl", "comment", "author", "operator", "title",
+        "subject", "keywords", "doccomm", "datafield", "formfield", "ud", "themedata",
+        "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "generator", "rsidtbl",
+        "pgdsctbl", "mmathPr", "userprops", "docvar", "picprop", "blipuid", "background"};
+    // clang-format on
     for (const char* name : kNames) {
         if (w == QByteArrayView(name)) return true;
     }
@@ -115,13 +114,20 @@ bool IsSkippedDestination(QByteArrayView w) {
 
 ListStyle StyleOfLevelFormat(int nfc) {
     switch (nfc) {
-        case 1: return ListStyle::UpperRoman;
-        case 2: return ListStyle::LowerRoman;
-        case 3: return ListStyle::UpperAlpha;
-        case 4: return ListStyle::LowerAlpha;
-        case 23: return ListStyle::Bullet;
-        case 255: return ListStyle::None;  // a level that shows no label
-        default: return ListStyle::Decimal;
+        case 1:
+            return ListStyle::UpperRoman;
+        case 2:
+            return ListStyle::LowerRoman;
+        case 3:
+            return ListStyle::UpperAlpha;
+        case 4:
+            return ListStyle::LowerAlpha;
+        case 23:
+            return ListStyle::Bullet;
+        case 255:
+            return ListStyle::None;  // a level that shows no label
+        default:
+            return ListStyle::Decimal;
     }
 }
 
@@ -152,12 +158,12 @@ void AppendClean(QString& into, QStringView text) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(QByteArrayView data) : lexer_(data) {}
 
     RichText run();
 
-private:
+  private:
     Group& top() { return stack_.back(); }
 
     void openGroup();
@@ -234,13 +240,27 @@ RichText Parser::run() {
     for (;;) {
         const RtfToken t = lexer_.next();
         switch (t.kind) {
-            case RtfToken::Kind::End: finish(); return std::move(out_);
-            case RtfToken::Kind::GroupOpen: openGroup(); break;
-            case RtfToken::Kind::GroupClose: closeGroup(); break;
-            case RtfToken::Kind::Word: onWord(t); break;
-            case RtfToken::Kind::Symbol: onSymbol(t); break;
-            case RtfToken::Kind::Text: onText(t.word); break;
-            case RtfToken::Kind::HexByte: onHexByte(t.byte); break;
+            case RtfToken::Kind::End:
+                finish();
+                return std::move(out_);
+            case RtfToken::Kind::GroupOpen:
+                openGroup();
+                break;
+            case RtfToken::Kind::GroupClose:
+                closeGroup();
+                break;
+            case RtfToken::Kind::Word:
+                onWord(t);
+                break;
+            case RtfToken::Kind::Symbol:
+                onSymbol(t);
+                break;
+            case RtfToken::Kind::Text:
+                onText(t.word);
+                break;
+            case RtfToken::Kind::HexByte:
+                onHexByte(t.byte);
+                break;
         }
         if (done_) {
             finish();
@@ -277,7 +297,9 @@ void Parser::closeGroup() {
         return;
     }
     switch (closing.dest) {
-        case Dest::FontTable: commitFont(); break;
+        case Dest::FontTable:
+            commitFont();
+            break;
         case Dest::ListDef:
             if (top().dest != Dest::ListDef && listDefs_.size() < kMaxTableEntries) {
                 listDefs_.append(listDefPending_);
@@ -295,7 +317,8 @@ void Parser::closeGroup() {
                 para.pnStyle = closing.pn.bullet ? ListStyle::Bullet : closing.pn.numbering;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -355,9 +378,14 @@ void Parser::onWord(const RtfToken& t) {
     }
     switch (g.dest) {
         case Dest::Skip:
-        case Dest::Upr: return;
-        case Dest::FontTable: fontTableWord(t); return;
-        case Dest::ColorTable: colorTableWord(t); return;
+        case Dest::Upr:
+            return;
+        case Dest::FontTable:
+            fontTableWord(t);
+            return;
+        case Dest::ColorTable:
+            colorTableWord(t);
+            return;
         case Dest::ListTable:
             if (Is(w, "list")) {
                 g.dest = Dest::ListDef;
@@ -390,15 +418,24 @@ void Parser::onWord(const RtfToken& t) {
             if (Is(w, "ls") && t.hasParam) overrideLs_ = t.param;
             return;
         case Dest::Pn:
-            if (Is(w, "pnlvlblt")) g.pn.bullet = true;
-            else if (Is(w, "pnlvlcont")) g.pn.continuation = true;
-            else if (Is(w, "pndec")) g.pn.numbering = ListStyle::Decimal;
-            else if (Is(w, "pnucltr")) g.pn.numbering = ListStyle::UpperAlpha;
-            else if (Is(w, "pnlcltr")) g.pn.numbering = ListStyle::LowerAlpha;
-            else if (Is(w, "pnucrm")) g.pn.numbering = ListStyle::UpperRoman;
-            else if (Is(w, "pnlcrm")) g.pn.numbering = ListStyle::LowerRoman;
+            if (Is(w, "pnlvlblt"))
+                g.pn.bullet = true;
+            else if (Is(w, "pnlvlcont"))
+                g.pn.continuation = true;
+            else if (Is(w, "pndec"))
+                g.pn.numbering = ListStyle::Decimal;
+            else if (Is(w, "pnucltr"))
+                g.pn.numbering = ListStyle::UpperAlpha;
+            else if (Is(w, "pnlcltr"))
+                g.pn.numbering = ListStyle::LowerAlpha;
+            else if (Is(w, "pnucrm"))
+                g.pn.numbering = ListStyle::UpperRoman;
+            else if (Is(w, "pnlcrm"))
+                g.pn.numbering = ListStyle::LowerRoman;
             return;
-        case Dest::Text: textWord(t); return;
+        case Dest::Text:
+            textWord(t);
+            return;
     }
 }
 
@@ -563,11 +600,20 @@ void Parser::onSymbol(const RtfToken& t) {
     switch (t.symbol) {
         case '\\':
         case '{':
-        case '}': addBytes(QByteArrayView(&t.symbol, 1)); break;
-        case '~': addChars(u"\u00A0"); break;
-        case '_': addChars(u"\u2011"); break;
-        case '-': addChars(u"\u00AD"); break;  // optional hyphen: shown only where a line breaks
-        default: break;                         // \: index entry, \| formula
+        case '}':
+            addBytes(QByteArrayView(&t.symbol, 1));
+            break;
+        case '~':
+            addChars(u"\u00A0");
+            break;
+        case '_':
+            addChars(u"\u2011");
+            break;
+        case '-':
+            addChars(u"\u00AD");
+            break;  // optional hyphen: shown only where a line breaks
+        default:
+            break;  // \: index entry, \| formula
     }
 }
 
@@ -588,9 +634,14 @@ void Parser::onText(QByteArrayView text) {
             if (!text.isEmpty()) addBytes(text);
             return;
         }
-        case Dest::FontTable: fontTableText(text); return;
-        case Dest::ColorTable: colorTableText(text); return;
-        default: return;
+        case Dest::FontTable:
+            fontTableText(text);
+            return;
+        case Dest::ColorTable:
+            colorTableText(text);
+            return;
+        default:
+            return;
     }
 }
 
@@ -628,11 +679,10 @@ void Parser::fontTableWord(const RtfToken& t) {
     } else if (Is(w, "u") && t.hasParam && fontOpen_) {
         int code = t.param < 0 ? t.param + 65536 : t.param;
         if (code > 0 && code <= 0xFFFF && fontPending_.name.size() < 256) {
-            fontPending_.name +=
-                DecodeBytes(fontNameBytes_, fontPending_.codePage > 0
-                                                ? fontPending_.codePage
-                                                : CodePageOfCharset(fontPending_.charset,
-                                                                    ansiCodePage_));
+            fontPending_.name += DecodeBytes(
+                fontNameBytes_, fontPending_.codePage > 0
+                                    ? fontPending_.codePage
+                                    : CodePageOfCharset(fontPending_.charset, ansiCodePage_));
             fontNameBytes_.clear();
             fontPending_.name.append(QChar(static_cast<char16_t>(code)));
         }
@@ -673,9 +723,12 @@ void Parser::commitFont() {
 
 void Parser::colorTableWord(const RtfToken& t) {
     const int value = t.hasParam ? qBound(0, t.param, 255) : 0;
-    if (Is(t.word, "red")) red_ = value;
-    else if (Is(t.word, "green")) green_ = value;
-    else if (Is(t.word, "blue")) blue_ = value;
+    if (Is(t.word, "red"))
+        red_ = value;
+    else if (Is(t.word, "green"))
+        green_ = value;
+    else if (Is(t.word, "blue"))
+        blue_ = value;
 }
 
 void Parser::colorTableText(QByteArrayView text) {
@@ -789,7 +842,8 @@ void Parser::endParagraph() {
     paragraph_.endStyle = styleOf(g.ch);
     paragraph_.style.alignment = g.para.alignment;
     resolveList(g.para, paragraph_.style);
-    if (out_.paragraphs.size() >= kMaxParagraphs) throw Error(texts::TooManyParagraphs(kMaxParagraphs));
+    if (out_.paragraphs.size() >= kMaxParagraphs)
+        throw Error(texts::TooManyParagraphs(kMaxParagraphs));
     out_.paragraphs.append(std::move(paragraph_));
     paragraph_ = Paragraph{};
     paragraphHasContent_ = false;
@@ -829,7 +883,8 @@ void Parser::resolveList(const ParaState& para, ParagraphStyle& out) {
     int ref = 0;
     if (para.source == ListSource::Pn) {
         style = para.pnStyle;
-        level = qBound(1, static_cast<int>(std::lround(para.leftIndent / double(kTwipsPerListLevel))), 9);
+        level = qBound(
+            1, static_cast<int>(std::lround(para.leftIndent / double(kTwipsPerListLevel))), 9);
         source = 1;
         ref = static_cast<int>(style);
     } else if (para.source == ListSource::Ls) {

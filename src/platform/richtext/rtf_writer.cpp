@@ -7,8 +7,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
-#include "platform/richtext/rtf_codepage.h"
 #include "platform/richtext/rtf.h"
+#include "platform/richtext/rtf_codepage.h"
 
 namespace velmora::richtext {
 
@@ -41,11 +41,16 @@ bool IsBulletStyle(QTextListFormat::Style style) {
 
 const char* PnNumbering(QTextListFormat::Style style) {
     switch (style) {
-        case QTextListFormat::ListLowerAlpha: return "\\pnlcltr";
-        case QTextListFormat::ListUpperAlpha: return "\\pnucltr";
-        case QTextListFormat::ListLowerRoman: return "\\pnlcrm";
-        case QTextListFormat::ListUpperRoman: return "\\pnucrm";
-        default: return "\\pndec";
+        case QTextListFormat::ListLowerAlpha:
+            return "\\pnlcltr";
+        case QTextListFormat::ListUpperAlpha:
+            return "\\pnucltr";
+        case QTextListFormat::ListLowerRoman:
+            return "\\pnlcrm";
+        case QTextListFormat::ListUpperRoman:
+            return "\\pnucrm";
+        default:
+            return "\\pndec";
     }
 }
 
@@ -58,11 +63,11 @@ Qt::Alignment HorizontalAlignment(const QTextBlockFormat& format) {
 }
 
 class Writer {
-public:
+  public:
     explicit Writer(const QTextDocument& document) : doc_(document) {}
     QByteArray run();
 
-private:
+  private:
     struct Resolved {
         QString family;
         int halfPoints = 24;
@@ -234,8 +239,9 @@ void Writer::writeState(const Resolved& wanted) {
     if (fg != state_.foreground) word("\\cf", fg);
     const int bg = colorIndex(wanted.background);
     if (bg != state_.background) word("\\highlight", bg);
-    state_ = RunState{font, wanted.halfPoints, wanted.bold, wanted.italic, wanted.underline,
-                      wanted.strike, fg, bg};
+    state_ = RunState{
+        font, wanted.halfPoints, wanted.bold, wanted.italic, wanted.underline, wanted.strike, fg,
+        bg};
 }
 
 // The bullet or number a reader without lists shows in front of the item.

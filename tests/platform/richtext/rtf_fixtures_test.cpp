@@ -35,8 +35,8 @@ TEST(RtfFixtures, WordPad) {
     ReadRtf(ReadFixture(QStringLiteral("wordpad.rtf")), doc);
     const QStringList expected = {
         QStringLiteral("Devoirs de la semaine"),
-        QStringLiteral("Lundi :\tréviser l'histoire et la géographie.") + QChar(QChar::LineSeparator) +
-            u"Mardi : sport contrôle de maths.",
+        QStringLiteral("Lundi :\tréviser l'histoire et la géographie.") +
+            QChar(QChar::LineSeparator) + u"Mardi : sport contrôle de maths.",
         QStringLiteral("cahier"),
         QStringLiteral("règle et compas"),
         QStringLiteral("Привет €20"),
@@ -101,7 +101,8 @@ TEST(RtfFixtures, LibreOfficeWriter) {
     EXPECT_EQ(AlignmentOf(doc, 1), Qt::AlignLeft);
     EXPECT_TRUE(FormatOf(doc, 1, QStringLiteral("italique")).fontItalic());
     EXPECT_EQ(FormatOf(doc, 1, QStringLiteral("rouge")).foreground().color(), QColor(201, 33, 30));
-    EXPECT_EQ(FormatOf(doc, 1, QStringLiteral("surligné")).background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(FormatOf(doc, 1, QStringLiteral("surligné")).background().color(),
+              QColor(255, 255, 0));
     EXPECT_TRUE(FormatOf(doc, 1, QStringLiteral("barré")).fontStrikeOut());
     EXPECT_FALSE(FormatOf(doc, 1, QStringLiteral(" et ")).fontItalic());
 

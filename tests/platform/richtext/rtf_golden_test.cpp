@@ -64,10 +64,11 @@ void BuildSampleNote(QTextDocument& doc) {
     QTextBlockFormat justified;
     justified.setAlignment(Qt::AlignJustify);
     c.insertBlock(justified, plain);
-    c.insertText(QStringLiteral("Paragraphe justifié : il faut assez de texte pour remplir deux lignes "
-                                "entières afin que la justification se voie bien sur la page, avec "
-                                "des mots de longueurs variées et une ponctuation ordinaire."),
-                 plain);
+    c.insertText(
+        QStringLiteral("Paragraphe justifié : il faut assez de texte pour remplir deux lignes "
+                       "entières afin que la justification se voie bien sur la page, avec "
+                       "des mots de longueurs variées et une ponctuation ordinaire."),
+        plain);
     c.insertBlock(QTextBlockFormat(), plain);
     c.insertText(QStringLiteral("Tabulation :\tA\tB") + QChar(QChar::LineSeparator) +
                      u"Ligne après un saut de ligne",

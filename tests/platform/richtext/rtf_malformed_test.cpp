@@ -24,7 +24,7 @@ QByteArray Bytes(const char (&s)[N]) {
 struct MalformedCase {
     const char* name;
     QByteArray rtf;
-    std::optional<QString> text;  // nullopt: must throw Error
+    std::optional<QString> text;   // nullopt: must throw Error
     const char* messagePart = "";  // for errors: a piece of the French message
 };
 
@@ -51,7 +51,8 @@ const MalformedCase kCases[] = {
     {"NestingPastTheLimit", "{\\rtf1 " + Repeat("{", 100000) + "x", std::nullopt, "imbriqué"},
     {"NestingPastTheLimitInSkippedGroup", "{\\rtf1{\\*\\x " + Repeat("{", 300) + "}", std::nullopt,
      "imbriqué"},
-    {"HugeNumbers", "{\\rtf1\\fs99999999999999999999 x\\cf2147483648\\li-99999999999 y\\u99999999999 ?z}",
+    {"HugeNumbers",
+     "{\\rtf1\\fs99999999999999999999 x\\cf2147483648\\li-99999999999 y\\u99999999999 ?z}",
      QStringLiteral("xyz")},
     {"HugeNegativeUnicode", "{\\rtf1 a\\u-99999999999?b}", QStringLiteral("ab")},
     {"LongControlWord", "{\\rtf1\\" + Repeat("a", 100000) + " x}", QStringLiteral("x")},
@@ -59,12 +60,19 @@ const MalformedCase kCases[] = {
     {"BinLongerThanFile", "{\\rtf1 a\\bin999999999999 xyz}", QStringLiteral("a")},
     {"NegativeBin", "{\\rtf1 a\\bin-5 b}", QStringLiteral("ab")},
     {"BinHoldsBraces", Bytes("{\\rtf1 a{\\*\\pict\\bin4 }{\\\x00}b}"), QStringLiteral("ab")},
-    {"BinInText", Bytes("{\\rtf1 a\\bin2 \xff\x00" "b}"), QStringLiteral("ab")},
+    {"BinInText",
+     Bytes("{\\rtf1 a\\bin2 \xff\x00"
+           "b}"),
+     QStringLiteral("ab")},
     {"FallbackLongerThanGroup", "{\\rtf1{\\uc5\\u233 ab}c}", QStringLiteral("éc")},
     {"FallbackCountedInBytesAndEscapes", "{\\rtf1\\uc2\\u26085\\'93\\'fax}", QStringLiteral("日x")},
     {"UnicodeWithoutFallbackBeforePar", "{\\rtf1\\u233\\par b}", QStringLiteral("é\nb")},
     {"LoneSurrogates", "{\\rtf1\\u-10000?x\\u-8704?y}", QStringLiteral("\uFFFDx\uFFFDy")},
-    {"ControlBytes", Bytes("{\\rtf1 a\x00\x01\x1f\x7f" "b\x0b" "c}"), QStringLiteral("abc")},
+    {"ControlBytes",
+     Bytes("{\\rtf1 a\x00\x01\x1f\x7f"
+           "b\x0b"
+           "c}"),
+     QStringLiteral("abc")},
     {"StarWithoutWord", "{\\rtf1 a{\\* cach\\'e9}b}", QStringLiteral("ab")},
     {"UnknownStarredDestination", "{\\rtf1 a{\\*\\inconnu {\\b x}y}b}", QStringLiteral("ab")},
     {"UnknownWordsIgnored", "{\\rtf1\\foo12\\barbaz-3 a\\zz}", QStringLiteral("a")},
@@ -72,12 +80,15 @@ const MalformedCase kCases[] = {
      QStringLiteral("ab")},
     {"UnknownFont", "{\\rtf1\\f999 a\\f-3 b}", QStringLiteral("ab")},
     {"ManyFonts", "{\\rtf1{\\fonttbl" + Repeat("{\\f1 X;}", 20000) + "}ok}", QStringLiteral("ok")},
-    {"ManyColours", "{\\rtf1{\\colortbl" + Repeat(";", 200000) + "}\\cf150000 ok}", QStringLiteral("ok")},
+    {"ManyColours", "{\\rtf1{\\colortbl" + Repeat(";", 200000) + "}\\cf150000 ok}",
+     QStringLiteral("ok")},
     {"ListTableGarbage",
      "{\\rtf1{\\*\\listtable{\\list" + Repeat("{\\listlevel\\levelnfc23}", 50) +
-         "\\listid7}{\\list\\listid}}{\\listoverridetable{\\listoverride\\ls}}\\ls9\\ilvl99 x\\par}",
+         "\\listid7}{\\list\\listid}}{\\listoverridetable{\\listoverride\\ls}}\\ls9\\ilvl99 "
+         "x\\par}",
      QStringLiteral("x")},
-    {"PnGroupOutsideAParagraph", "{\\rtf1{\\*\\pn\\pnlvlblt{\\*\\pn{\\pn}}}x}", QStringLiteral("x")},
+    {"PnGroupOutsideAParagraph", "{\\rtf1{\\*\\pn\\pnlvlblt{\\*\\pn{\\pn}}}x}",
+     QStringLiteral("x")},
     // Found by the fuzzer: an optional hyphen read as nothing came back from
     // the writer as a different text.
     {"OptionalHyphenIsKept", "{\\rtf1 cou\\-pure \xAD}", QStringLiteral("cou\u00ADpure \u00AD")},
@@ -147,7 +158,8 @@ TEST(RtfLimits, TooLargeInputIsAnErrorBeforeReading) {
         ReadRtf(huge, doc);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("trop volumineux"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("trop volumineux")))
+            << e.message().toStdString();
     }
 }
 

@@ -62,8 +62,9 @@ TEST(RtfMemo, WrittenMemoReadsBackAndEmptyNoteIsEmpty) {
 }
 
 TEST(RtfMemo, PlainTextOfAMemo) {
-    EXPECT_EQ(MemoPlainText(QStringLiteral("{\\rtf1 Un\\line deux\\par {\\pict 0a0b}trois\\tab !}")),
-              QStringLiteral("Un\ndeux\ntrois\t!"));
+    EXPECT_EQ(
+        MemoPlainText(QStringLiteral("{\\rtf1 Un\\line deux\\par {\\pict 0a0b}trois\\tab !}")),
+        QStringLiteral("Un\ndeux\ntrois\t!"));
     EXPECT_EQ(MemoPlainText(QStringLiteral("simple\r\ntexte")), QStringLiteral("simple\ntexte"));
     EXPECT_EQ(MemoPlainText(QStringLiteral("{\\rtf1 coupé{\\b")), QStringLiteral("coupé"));
     EXPECT_EQ(MemoPlainText(QStringLiteral("{\\rtf1 ") + QString(300, u'{')), QString());
@@ -71,7 +72,7 @@ TEST(RtfMemo, PlainTextOfAMemo) {
 }
 
 class RtfFile : public ::testing::Test {
-protected:
+  protected:
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir_;
 };

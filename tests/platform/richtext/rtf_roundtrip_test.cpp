@@ -73,7 +73,8 @@ const RoundTripCase kCases[] = {
      "\"mono 72\"{DejaVu Sans Mono 72}"},
     {"TextAndBackgroundColours",
      [](QTextCursor& c) {
-         c.insertText(QStringLiteral("rouge "), With([](auto& f) { f.setForeground(QColor(255, 0, 0)); }));
+         c.insertText(QStringLiteral("rouge "),
+                      With([](auto& f) { f.setForeground(QColor(255, 0, 0)); }));
          c.insertText(QStringLiteral("surligné "),
                       With([](auto& f) { f.setBackground(QColor(255, 255, 0)); }));
          c.insertText(QStringLiteral("les deux"), With([](auto& f) {
@@ -91,7 +92,10 @@ const RoundTripCase kCases[] = {
          for (Qt::Alignment a : all) {
              QTextBlockFormat b;
              b.setAlignment(a);
-             if (first) c.setBlockFormat(b); else c.insertBlock(b, Plain());
+             if (first)
+                 c.setBlockFormat(b);
+             else
+                 c.insertBlock(b, Plain());
              first = false;
              c.insertText(QStringLiteral("paragraphe"), Plain());
          }
@@ -193,7 +197,8 @@ TEST(RtfWriter, WritesSevenBitCp1252WithUnicodeEscapes) {
     for (char c : rtf) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << rtf.toStdString();
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\uc1")) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("\\'e9t\\'e9 \\'80 \\u1055? \\u-10179?\\u-8704?")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\'e9t\\'e9 \\'80 \\u1055? \\u-10179?\\u-8704?"))
+        << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}")) << rtf.toStdString();
 }
 

@@ -51,13 +51,16 @@ QStringList DescribeDocument(const QTextDocument& document) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QString line = u'[' + DescribeAlignment(block.blockFormat().alignment());
         if (const QTextList* list = block.textList()) {
-            line += QStringLiteral(" list=%1/%2").arg(list->format().style()).arg(list->format().indent());
+            line += QStringLiteral(" list=%1/%2")
+                        .arg(list->format().style())
+                        .arg(list->format().indent());
         }
         line += u']';
         QString lastLook;
         QString runText;
         auto flush = [&] {
-            if (!runText.isEmpty()) line += QStringLiteral(" \"%1\"{%2}").arg(DescribeText(runText), lastLook);
+            if (!runText.isEmpty())
+                line += QStringLiteral(" \"%1\"{%2}").arg(DescribeText(runText), lastLook);
             runText.clear();
         };
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -68,7 +71,8 @@ QStringList DescribeDocument(const QTextDocument& document) {
             runText += fragment.text();
         }
         flush();
-        if (block.text().isEmpty()) line += u" {" + DescribeFormat(document, block.charFormat()) + u'}';
+        if (block.text().isEmpty())
+            line += u" {" + DescribeFormat(document, block.charFormat()) + u'}';
         lines.append(line);
     }
     return lines;
@@ -77,7 +81,8 @@ QStringList DescribeDocument(const QTextDocument& document) {
 QTextCharFormat FormatOf(const QTextDocument& document, int paragraph, const QString& text) {
     const QTextBlock block = document.findBlockByNumber(paragraph);
     const qsizetype at = block.text().indexOf(text);
-    EXPECT_TRUE(block.isValid() && at >= 0) << "paragraph " << paragraph << " lacks " << text.toStdString();
+    EXPECT_TRUE(block.isValid() && at >= 0)
+        << "paragraph " << paragraph << " lacks " << text.toStdString();
     if (!block.isValid() || at < 0) return {};
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
