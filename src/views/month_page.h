@@ -1,0 +1,39 @@
+#pragma once
+
+// The month page PMonth: the grid GridMois1, one row per day under the
+// title row "<<" / ">>".
+
+#include <QWidget>
+
+#include "common/app_context.h"
+
+class QTableWidget;
+
+namespace velmora::views {
+
+class MonthPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonthPage(AppContext& context, QWidget* parent = nullptr);
+
+    // Fills the grid for the month of the reference date.
+    void RefreshMonth();
+
+    // Handler of a press at (x, y) of the grid.
+    void GridMois1MouseDown(QPoint position);
+    QTableWidget* grid() const { return grid_; }
+
+signals:
+    // A day was chosen: the reference date is on it; the week is to be
+    // rebuilt and shown.
+    void weekRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AppContext& ctx_;
+    QTableWidget* grid_ = nullptr;
+};
+
+}  // namespace velmora::views

@@ -1,0 +1,41 @@
+#pragma once
+
+// The week page PWeek: the red heading band with its arrows and the seven
+// owner-drawn lists LB1 (Monday) to LB7 (Sunday).
+
+#include <QWidget>
+#include <array>
+
+#include "common/app_context.h"
+
+class QLabel;
+class QListWidget;
+class QToolButton;
+
+namespace velmora::views {
+
+class WeekPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit WeekPage(AppContext& context, QWidget* parent = nullptr);
+
+    // The week builder's result shown, for the reference date (calendar
+    // refresh, arrows, a day chosen in the month).
+    void RefreshWeek();
+
+    // Handlers.
+    void BtnWeekRightClick(QToolButton* sender);
+    void LB1Click(QListWidget* list);
+
+    QListWidget* list(int index) const { return lists_[size_t(index)]; }
+
+private:
+    AppContext& ctx_;
+    QWidget* header_ = nullptr;
+    QLabel* headerText_ = nullptr;
+    QToolButton* btnLeft_ = nullptr;
+    QToolButton* btnRight_ = nullptr;
+    std::array<QListWidget*, 7> lists_{};
+};
+
+}  // namespace velmora::views
