@@ -29,6 +29,10 @@
 #include "platform/desktop/open_link.h"
 #include "reminders/alert_window.h"
 #include "store/french.h"
+#include "views/month_page.h"
+#include "views/saints_page.h"
+#include "views/today_page.h"
+#include "views/week_page.h"
 
 static void InitVelmoraResources() { Q_INIT_RESOURCE(velmora); }
 
@@ -104,7 +108,10 @@ TForm1::TForm1(QString programFolder, Clock& clock, QWidget* parent)
     createPages();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Pages and dialogs hold the context: they go before the objects in it.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 // --- construction -----------------------------------------------------------
 
@@ -378,6 +385,28 @@ void TForm1::createPages() {
     //   auto* week = new views::WeekPage(context_, page(PageIndex::Week));
     //   setPageContent(PageIndex::Week, week);
     //   hooks_.week = [week] { week->RefreshWeek(); };
+    // The calendar views and the saints calendar.
+    auto* today = new views::TodayPage(context_, page(PageIndex::Today));
+    auto* week = new views::WeekPage(context_);
+    setPageContent(PageIndex::Week, week);
+    auto* month = new views::MonthPage(context_);
+    setPageContent(PageIndex::Month, month);
+    auto* saints = new views::SaintsPage(context_);
+    setPageContent(PageIndex::Saints, saints);
+    hooks_.todayLists = [today] {
+        today->RefreshTodaySaint();
+        today->RefreshTodayLists();
+    };
+    hooks_.week = [week] { week->RefreshWeek(); };
+    hooks_.month = [month] { month->RefreshMonth(); };
+    hooks_.timeLine = [today] { today->RefreshTimeline(); };
+    hooks_.timelineScroll = [today](int position) { today->setTimelinePosition(position); };
+    hooks_.pageEntered[size_t(PageIndex::Month)] = [month](int) { month->RefreshMonth(); };
+    hooks_.pageEntered[size_t(PageIndex::Saints)] = [saints](int) { saints->ensureBound(); };
+    connect(month, &views::MonthPage::weekRequested, this, [this, week] {
+        showPage(PageIndex::Week);
+        week->RefreshWeek();
+    });
 }
 
 // --- pages ------------------------------------------------------------------
