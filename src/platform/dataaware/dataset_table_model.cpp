@@ -68,8 +68,9 @@ void DatasetTableModel::refresh() {
                                   filter->value, false))
                 return;
             Row row{rv.physical(), rv.number(), {}};
-            row.values.reserve(fields.size());
-            for (const auto& f : fields) row.values.append(rv.value(f.name));
+            // Only the shown fields: a memo column nobody shows is not copied.
+            row.values.resize(fields.size());
+            for (const int f : columnField_) row.values[f] = rv.value(fields.at(f).name);
             rows.push_back(std::move(row));
         });
         inserting = dataset_->state() == store::DatasetState::Inserting;
@@ -158,7 +159,7 @@ int DatasetTableModel::recordNumber(int row) const {
 
 QVariant DatasetTableModel::rowValue(int row, const QString& field) const {
     const int f = fieldIndex(field);
-    if (f < 0 || row < 0 || row >= rowCount()) return {};
+    if (f < 0 || !columnField_.contains(f) || row < 0 || row >= rowCount()) return {};
     if (isBufferRow(row)) return dataset_->value(dataset_->schema().fields.at(f).name);
     if (row >= static_cast<int>(rows_.size())) return {};
     return rows_[row].values.value(f);

@@ -55,8 +55,8 @@ class DatasetTableModel : public QAbstractTableModel {
     bool moveToRow(int row);
     // 1-based record number of a row; 0 for the appended row.
     int recordNumber(int row) const;
-    // A row's stored value of any field of the table (the buffer for the
-    // current row of a session).
+    // A row's stored value of a field shown in a column (the buffer for the
+    // current row of a session); invalid for other fields.
     QVariant rowValue(int row, const QString& field) const;
     QString rowText(int row, const QString& field) const;
 
@@ -71,7 +71,7 @@ class DatasetTableModel : public QAbstractTableModel {
     struct Row {
         int physical;
         int number;
-        QVariantList values;  // of every field of the table, in schema order
+        QVariantList values;  // in schema order; only the columns' fields are read
     };
     int fieldIndex(const QString& field) const;
     bool isBufferRow(int row) const;
