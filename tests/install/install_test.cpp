@@ -15,18 +15,19 @@
 
 namespace {
 
-QString Install(const QString& prefix) {
+// The output of cmake when it fails, empty when it succeeds.
+std::string Install(const QString& prefix) {
     QProcess cmake;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DESTDIR"));
     cmake.setProcessEnvironment(env);
     cmake.setProcessChannelMode(QProcess::MergedChannels);
     const QString program = QStandardPaths::findExecutable(QStringLiteral("cmake"));
-    if (program.isEmpty()) return QStringLiteral("cmake not found");
+    if (program.isEmpty()) return "cmake not found";
     cmake.start(program, {QStringLiteral("--install"), QStringLiteral(VELMORA_BINARY_DIR),
                           QStringLiteral("--prefix"), prefix});
-    if (!cmake.waitForFinished(60000)) return QStringLiteral("cmake --install did not finish");
-    const QString output = QString::fromLocal8Bit(cmake.readAll());
+    if (!cmake.waitForFinished(60000)) return "cmake --install did not finish";
+    const std::string output = cmake.readAll().toStdString();
     if (cmake.exitStatus() != QProcess::NormalExit || cmake.exitCode() != 0) return output;
     return {};
 }
@@ -59,7 +60,7 @@ QString Found(const QString& folder, const QString& name) {
 TEST(Install, ReinstallKeepsTheUsersFilesAndAddsNoCaseTwin) {
     QTemporaryDir dir;
     const QString prefix = dir.path() + QStringLiteral("/Mon dossier [v]");
-    ASSERT_EQ(Install(prefix), QString());
+    ASSERT_EQ(Install(prefix), "");
     const QString root = prefix + QLatin1Char('/');
     ASSERT_EQ(velmora::startup::FindMissingFile(root), std::nullopt);
     ASSERT_TRUE(QFileInfo(root + QStringLiteral("velmora")).isExecutable());
@@ -83,7 +84,7 @@ TEST(Install, ReinstallKeepsTheUsersFilesAndAddsNoCaseTwin) {
     const QByteArray todayBytes = Read(today);
     ASSERT_TRUE(QFile::remove(today));
 
-    ASSERT_EQ(Install(prefix), QString());
+    ASSERT_EQ(Install(prefix), "");
 
     EXPECT_EQ(Read(task), table);
     EXPECT_EQ(Read(ini), QByteArray("[options]\nname=Moi\n[place]\nNormPos=1,2,3,4\n"));
