@@ -18,21 +18,30 @@ using velmora::dbf::Table;
 constexpr int kTasks = 10000;
 
 QList<FieldSpec> TaskFields() {
-    return {{QStringLiteral("DATE"), FieldType::Date, 8, 0},   {QStringLiteral("DEBUT"), FieldType::Character, 5, 0},
-            {QStringLiteral("FIN"), FieldType::Character, 5, 0}, {QStringLiteral("CODE"), FieldType::Character, 5, 0},
+    return {{QStringLiteral("DATE"), FieldType::Date, 8, 0},
+            {QStringLiteral("DEBUT"), FieldType::Character, 5, 0},
+            {QStringLiteral("FIN"), FieldType::Character, 5, 0},
+            {QStringLiteral("CODE"), FieldType::Character, 5, 0},
             {QStringLiteral("PRIORITE"), FieldType::Character, 1, 0},
             {QStringLiteral("LIBELLE"), FieldType::Character, 80, 0}};
 }
 
 QString Hour(int quarter) {
-    return QStringLiteral("%1h%2").arg(quarter / 4, 2, 10, QLatin1Char('0')).arg(quarter % 4 * 15, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1h%2")
+        .arg(quarter / 4, 2, 10, QLatin1Char('0'))
+        .arg(quarter % 4 * 15, 2, 10, QLatin1Char('0'));
 }
 
 QVariantList Task(int i) {
     const int start = 32 + i % 40;
-    return {QDate(2020, 1, 1).addDays(i % 2500), i % 5 ? QVariant(Hour(start)) : QVariant(),
-            i % 5 ? QVariant(Hour(start + 2 + i % 6)) : QVariant(), QStringLiteral("P%1").arg(i % 17),
-            QString::number(i % 5), QStringLiteral("Réviser le contrôle de mathématiques n°%1, chapitre « %2 »").arg(i).arg(i % 13)};
+    return {QDate(2020, 1, 1).addDays(i % 2500),
+            i % 5 ? QVariant(Hour(start)) : QVariant(),
+            i % 5 ? QVariant(Hour(start + 2 + i % 6)) : QVariant(),
+            QStringLiteral("P%1").arg(i % 17),
+            QString::number(i % 5),
+            QStringLiteral("Réviser le contrôle de mathématiques n°%1, chapitre « %2 »")
+                .arg(i)
+                .arg(i % 13)};
 }
 
 // One folder holding the table, built once for every benchmark.

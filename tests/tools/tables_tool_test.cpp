@@ -33,11 +33,17 @@ TEST(Csv, ParsesQuotingLineEndsAndLineNumbers) {
         {"plain LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
         {"CRLF without final end", "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
         {"quoted comma and quote", "x\n\"a,\"\"b\"\"\"\n", {{"x"}, {"a,\"b\""}}, {1, 2}},
-        {"newline inside quotes", "x,y\n\"l1\nl2\",z\nfin,ok\n",
-         {{"x", "y"}, {"l1\nl2", "z"}, {"fin", "ok"}}, {1, 2, 4}},
+        {"newline inside quotes",
+         "x,y\n\"l1\nl2\",z\nfin,ok\n",
+         {{"x", "y"}, {"l1\nl2", "z"}, {"fin", "ok"}},
+         {1, 2, 4}},
         {"empty lines skipped", "x\n\n\ny\n", {{"x"}, {"y"}}, {1, 4}},
         {"empty fields", ",\n\"\"\n", {{"", ""}, {""}}, {1, 2}},
-        {"BOM and accents", "\xef\xbb\xbf" "é,ü\n", {{"é", "ü"}}, {1}},
+        {"BOM and accents",
+         "\xef\xbb\xbf"
+         "é,ü\n",
+         {{"é", "ü"}},
+         {1}},
         {"blanks kept", " a , b \n", {{" a ", " b "}}, {1}},
     };
     for (const CsvCase& c : cases) {
@@ -56,9 +62,11 @@ TEST(Csv, ParsesQuotingLineEndsAndLineNumbers) {
 
 TEST(Csv, MalformedInputNamesTheLine) {
     const QList<std::pair<QByteArray, QString>> cases = {
-        {"a\n\"ouvert,b\nc\n", QStringLiteral("Ligne 2 : guillemet ouvrant sans guillemet fermant.")},
+        {"a\n\"ouvert,b\nc\n",
+         QStringLiteral("Ligne 2 : guillemet ouvrant sans guillemet fermant.")},
         {"a\n\"x\"y\n", QStringLiteral("Ligne 2 : texte après un guillemet fermant.")},
-        {"a\nb\nc\"d\n", QStringLiteral("Ligne 3 : guillemet au milieu d'un champ non entouré de guillemets.")},
+        {"a\nb\nc\"d\n",
+         QStringLiteral("Ligne 3 : guillemet au milieu d'un champ non entouré de guillemets.")},
         {"a\n\xff\xfe\n", QStringLiteral("Le fichier CSV n'est pas en UTF-8.")},
         {"\"", QStringLiteral("Ligne 1 : guillemet ouvrant sans guillemet fermant.")},
     };
@@ -69,8 +77,9 @@ TEST(Csv, MalformedInputNamesTheLine) {
 }
 
 TEST(Csv, WrittenLinesParseBack) {
-    const QStringList tricky{QStringLiteral("a,b"), QStringLiteral("dit \"oui\""), QStringLiteral("l1\r\nl2"),
-                             QString(), QStringLiteral(" espace "), QStringLiteral("€")};
+    const QStringList tricky{QStringLiteral("a,b"),      QStringLiteral("dit \"oui\""),
+                             QStringLiteral("l1\r\nl2"), QString(),
+                             QStringLiteral(" espace "), QStringLiteral("€")};
     const CsvParse p = ParseCsv(CsvLine(tricky) + CsvLine({QStringLiteral("x")}));
     ASSERT_TRUE(p.ok());
     ASSERT_EQ(p.rows.size(), 2);
@@ -79,7 +88,7 @@ TEST(Csv, WrittenLinesParseBack) {
 }
 
 class TablesTool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Table::create(table, {{QStringLiteral("DATE"), FieldType::Date, 8, 0},
                               {QStringLiteral("LIBELLE"), FieldType::Character, 10, 0},
@@ -106,11 +115,11 @@ protected:
 };
 
 TEST_F(TablesTool, ImportThenExportAndDump) {
-    const QString rows = csv(
-        "libelle,DATE,flag,NOTE,MOIS,NOTES\n"
-        "\"Noël, fête\",2008-12-25,T,12.5,12,\"ligne 1\nligne 2\"\n"
-        "b,20080229,f,,,\n"
-        "c,1/3/2008,,-3,3,\n");
+    const QString rows =
+        csv("libelle,DATE,flag,NOTE,MOIS,NOTES\n"
+            "\"Noël, fête\",2008-12-25,T,12.5,12,\"ligne 1\nligne 2\"\n"
+            "b,20080229,f,,,\n"
+            "c,1/3/2008,,-3,3,\n");
     ASSERT_EQ(run({QStringLiteral("import"), table, rows}), 0) << err.constData();
     EXPECT_EQ(out, QByteArray("3 enregistrement(s) ajouté(s) à ") + table.toUtf8() + ".\n");
     {
@@ -140,23 +149,43 @@ TEST_F(TablesTool, ImportThenExportAndDump) {
     EXPECT_TRUE(records[1].toObject()[QStringLiteral("deleted")].toBool());
     EXPECT_EQ(records[1].toObject()[QStringLiteral("values")].toObject()[QStringLiteral("DATE")],
               QStringLiteral("2008-02-29"));
-    EXPECT_TRUE(records[2].toObject()[QStringLiteral("values")].toObject()[QStringLiteral("FLAG")].isNull());
+    EXPECT_TRUE(records[2]
+                    .toObject()[QStringLiteral("values")]
+                    .toObject()[QStringLiteral("FLAG")]
+                    .isNull());
 }
 
 TEST_F(TablesTool, ImportIsAllOrNothing) {
     const QByteArray before = Slurp(table);
-    struct Case { const char* name; QByteArray csv; QString error; };
+    struct Case {
+        const char* name;
+        QByteArray csv;
+        QString error;
+    };
     const QList<Case> cases = {
-        {"too long on line 3", "LIBELLE\nok\n\"deux\nlignes\"\n", QStringLiteral("Ligne 3 : Le texte du champ LIBELLE dépasse 10 caractères.")},
-        {"unknown column", "LIBELLE,AGE\nx,1\n", QStringLiteral("Colonne inconnue : AGE (la table n'a pas ce champ).")},
-        {"duplicate column", "MOIS,mois\n1,2\n", QStringLiteral("Colonne mois présente deux fois.")},
-        {"bad date", "DATE\n2008-02-30\n", QStringLiteral("Ligne 2 : date « 2008-02-30 » invalide pour le champ DATE (AAAA-MM-JJ, AAAAMMJJ ou JJ/MM/AAAA).")},
-        {"bad number", "MOIS\n1e3\n", QStringLiteral("Ligne 2 : nombre « 1e3 » invalide pour le champ MOIS.")},
-        {"number too wide", "MOIS\n12345\n", QStringLiteral("Ligne 2 : Le nombre 12345 ne tient pas dans le champ MOIS (4 caractères au plus).")},
-        {"bad logical", "FLAG\npeut-être\n", QStringLiteral("Ligne 2 : valeur logique « peut-être » invalide pour le champ FLAG (T ou F).")},
-        {"outside code page", "LIBELLE\nok\n\xe4\xb8\xad\n", QStringLiteral("Ligne 3 : Le caractère « 中 » ne peut pas être enregistré dans le champ LIBELLE.")},
+        {"too long on line 3", "LIBELLE\nok\n\"deux\nlignes\"\n",
+         QStringLiteral("Ligne 3 : Le texte du champ LIBELLE dépasse 10 caractères.")},
+        {"unknown column", "LIBELLE,AGE\nx,1\n",
+         QStringLiteral("Colonne inconnue : AGE (la table n'a pas ce champ).")},
+        {"duplicate column", "MOIS,mois\n1,2\n",
+         QStringLiteral("Colonne mois présente deux fois.")},
+        {"bad date", "DATE\n2008-02-30\n",
+         QStringLiteral("Ligne 2 : date « 2008-02-30 » invalide pour le champ DATE (AAAA-MM-JJ, "
+                        "AAAAMMJJ ou JJ/MM/AAAA).")},
+        {"bad number", "MOIS\n1e3\n",
+         QStringLiteral("Ligne 2 : nombre « 1e3 » invalide pour le champ MOIS.")},
+        {"number too wide", "MOIS\n12345\n",
+         QStringLiteral(
+             "Ligne 2 : Le nombre 12345 ne tient pas dans le champ MOIS (4 caractères au plus).")},
+        {"bad logical", "FLAG\npeut-être\n",
+         QStringLiteral(
+             "Ligne 2 : valeur logique « peut-être » invalide pour le champ FLAG (T ou F).")},
+        {"outside code page", "LIBELLE\nok\n\xe4\xb8\xad\n",
+         QStringLiteral(
+             "Ligne 3 : Le caractère « 中 » ne peut pas être enregistré dans le champ LIBELLE.")},
         {"missing cell", "LIBELLE,MOIS\nx\n", QStringLiteral("Ligne 2 : 1 valeurs au lieu de 2.")},
-        {"unterminated quote", "LIBELLE\n\"x\n", QStringLiteral("Ligne 2 : guillemet ouvrant sans guillemet fermant.")},
+        {"unterminated quote", "LIBELLE\n\"x\n",
+         QStringLiteral("Ligne 2 : guillemet ouvrant sans guillemet fermant.")},
         {"empty file", "", QStringLiteral("Le fichier CSV n'a pas de ligne d'en-tête.")},
     };
     for (const Case& c : cases) {
@@ -168,7 +197,8 @@ TEST_F(TablesTool, ImportIsAllOrNothing) {
 }
 
 TEST_F(TablesTool, CheckReportsFaultsAndUsageIsExitTwo) {
-    Table::open(table)->append({QDate(2008, 1, 2), QStringLiteral("x"), true, 1.0, 1, QStringLiteral("m")});
+    Table::open(table)->append(
+        {QDate(2008, 1, 2), QStringLiteral("x"), true, 1.0, 1, QStringLiteral("m")});
     EXPECT_EQ(run({QStringLiteral("check"), table}), 0) << err.constData();
     EXPECT_TRUE(err.isEmpty());
 
@@ -182,7 +212,8 @@ TEST_F(TablesTool, CheckReportsFaultsAndUsageIsExitTwo) {
         f.write(bytes);
     }
     EXPECT_EQ(run({QStringLiteral("check"), table}), 1);
-    EXPECT_TRUE(err.contains("date « 20081399 » invalide dans l'enregistrement 1, champ DATE")) << err.constData();
+    EXPECT_TRUE(err.contains("date « 20081399 » invalide dans l'enregistrement 1, champ DATE"))
+        << err.constData();
     EXPECT_EQ(run({QStringLiteral("dump"), table}), 1);
     EXPECT_EQ(run({QStringLiteral("check"), dir.filePath(QStringLiteral("absent.dbf"))}), 1);
     EXPECT_TRUE(err.contains("absent.dbf"));

@@ -19,9 +19,9 @@ CsvParse ParseCsv(const QByteArray& utf8) {
     int line = 1;
     CsvRow row{1, {}};
     QString field;
-    bool quoted = false;       // inside a quoted field
-    bool afterQuote = false;   // a quoted field just closed
-    bool fieldStarted = false; // anything seen on this row yet
+    bool quoted = false;        // inside a quoted field
+    bool afterQuote = false;    // a quoted field just closed
+    bool fieldStarted = false;  // anything seen on this row yet
     auto endRow = [&] {
         if (fieldStarted || !row.fields.isEmpty()) {
             row.fields.append(field);
@@ -86,7 +86,8 @@ QByteArray CsvLine(const QStringList& fields) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0) line += u',';
         const QString& f = fields[i];
-        const bool needsQuotes = f.contains(u',') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r');
+        const bool needsQuotes =
+            f.contains(u',') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r');
         if (needsQuotes) {
             QString escaped = f;
             escaped.replace(QStringLiteral("\""), QStringLiteral("\"\""));

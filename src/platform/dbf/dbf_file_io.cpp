@@ -34,7 +34,8 @@ void SyncToDisk(QFile& file, const QString& display) {
 #else
     const int rc = ::fdatasync(file.handle());
 #endif
-    if (rc != 0) throw Error(texts::CannotWrite(display, QString::fromLocal8Bit(std::strerror(errno))));
+    if (rc != 0)
+        throw Error(texts::CannotWrite(display, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 }  // namespace velmora::dbf

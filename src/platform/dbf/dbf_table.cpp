@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -12,79 +11,13 @@
 
 #include "platform/dbf/codepage.h"
 #include "platform/dbf/dbf_file_io.h"
+#include "platform/dbf/dbf_layout.h"
 #include "platform/dbf/dbf_texts.h"
 #include "platform/dbf/dbf_values.h"
 
 namespace velmora::dbf {
 
 namespace {
-
-constexpr int kHeaderSize = 32;
-constexpr int kDescriptorSize = 32;
-constexpr int kDbase3Block = 512;
-constexpr char kEndOfFile = 0x1a;
-constexpr char kTerminator = 0x0d;
-
-quint32 U16(const char* p) {
-    return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8;
-}
-quint32 U32(const char* p) {
-    return U16(p) | quint32(quint8(p[2])) << 16 | quint32(quint8(p[3])) << 24;
-}
-void PutU16(char* p, quint32 v) {
-    p[0] = char(v & 0xff);
-    p[1] = char((v >> 8) & 0xff);
-}
-void PutU32(char* p, quint32 v) {
-    PutU16(p, v & 0xffff);
-    PutU16(p + 2, v >> 16);
-}
-void PutDate(char* header, const QDate& date) {
-    header[1] = char(std::clamp(date.year() - 1900, 0, 255));
-    header[2] = char(date.month());
-    header[3] = char(date.day());
-}
-
-bool IsDbase4Memo(const char* block, qint64 available) {
-    return available >= 8 && quint8(block[0]) == 0xff && quint8(block[1]) == 0xff &&
-           block[2] == 0x08 && block[3] == 0x00;
-}
-
-// The memo file beside a table: same base name, extension .dbt in any case.
-QString FindMemoFile(const QString& tablePath) {
-    const QFileInfo info(tablePath);
-    const QString wanted = info.completeBaseName() + QStringLiteral(".dbt");
-    const QDir dir = info.absoluteDir();
-    const QString exact = dir.filePath(wanted);
-    if (QFileInfo::exists(exact)) return exact;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : names)
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(name);
-    return {};
-}
-
-QString MemoPathFor(const QString& tablePath) {
-    const QFileInfo info(tablePath);
-    const bool upper = !info.suffix().isEmpty() && info.suffix() == info.suffix().toUpper();
-    return info.dir().filePath(info.completeBaseName() +
-                               (upper ? QStringLiteral(".DBT") : QStringLiteral(".dbt")));
-}
-
-QString Display(const QString& path) { return QDir::toNativeSeparators(path); }
-
-bool ValidFieldShape(const FieldSpec& f) {
-    switch (f.type) {
-    case FieldType::Character: return f.width >= 1 && f.width <= 254 && f.decimals == 0;
-    case FieldType::Date: return f.width == 8;
-    case FieldType::Logical: return f.width == 1;
-    case FieldType::Memo: return f.width == 10;
-    case FieldType::Numeric:
-    case FieldType::Float:
-        return f.width >= 1 && f.width <= 20 && f.decimals >= 0 && f.decimals <= 15 &&
-               (f.decimals == 0 || f.decimals <= f.width - 2);
-    }
-    return false;
-}
 
 struct MemoRef {
     qint64 offset = 0;  // into the memo bytes
@@ -126,7 +59,9 @@ struct Table::Impl {
     };
     mutable std::vector<std::vector<ShortTextSlot>> shortTexts;  // per field, filled on first use
 
-    [[noreturn]] void damaged(const QString& reason) const { throw Error(texts::Damaged(display, reason)); }
+    [[noreturn]] void damaged(const QString& reason) const {
+        throw Error(texts::Damaged(display, reason));
+    }
     [[noreturn]] void memoDamaged(const QString& reason) const {
         throw Error(texts::Damaged(memoDisplay, reason));
     }
@@ -173,7 +108,9 @@ void Table::Impl::readHeader(QFile& in, qint64 size) {
         f.decimals = quint8(d[17]);
         const bool knownType = std::string_view("CDLMNF").find(d[11]) != std::string_view::npos;
         if (f.name.isEmpty() || !knownType || !ValidFieldShape(f))
-            damaged(texts::kBadField.arg(f.name, QString::fromLatin1(d + 11, 1)).arg(f.width).arg(f.decimals));
+            damaged(texts::kBadField.arg(f.name, QString::fromLatin1(d + 11, 1))
+                        .arg(f.width)
+                        .arg(f.decimals));
         offsets.append(width);
         memoSlots.append(f.type == FieldType::Memo ? memoFieldCount++ : -1);
         width += f.width;
@@ -202,7 +139,8 @@ void Table::Impl::readMemo() {
     if (memoPath.isEmpty()) damaged(texts::kMemoMissing.arg(Display(MemoPathFor(path))));
     memoDisplay = Display(memoPath);
     QFile in(memoPath);
-    if (!in.open(QIODevice::ReadOnly)) throw Error(texts::CannotOpen(memoDisplay, in.errorString()));
+    if (!in.open(QIODevice::ReadOnly))
+        throw Error(texts::CannotOpen(memoDisplay, in.errorString()));
     memo = in.readAll();
     // Only the next-free pointer (and a dBase IV block size) must be there;
     // short files with no block in use are common.
@@ -215,13 +153,16 @@ void Table::Impl::readMemo() {
     memoRefs.assign(size_t(count) * size_t(memoFieldCount), MemoRef{});
     for (int r = 0; r < count; ++r)
         for (int f = 0; f < fields.size(); ++f)
-            if (memoSlots[f] >= 0) memoRefs[size_t(r) * memoFieldCount + memoSlots[f]] = locateMemo(r, f);
+            if (memoSlots[f] >= 0)
+                memoRefs[size_t(r) * memoFieldCount + memoSlots[f]] = locateMemo(r, f);
 }
 
 MemoRef Table::Impl::locateMemo(int r, int f) const {
     const qint64 block = ParseMemoBlock(raw(r, f));
     if (block < 0)
-        damaged(texts::kBadMemoNumber.arg(QString::fromLatin1(raw(r, f))).arg(r + 1).arg(fields[f].name));
+        damaged(texts::kBadMemoNumber.arg(QString::fromLatin1(raw(r, f)))
+                    .arg(r + 1)
+                    .arg(fields[f].name));
     if (block == 0) return {};
     if (block >= memo.size() / blockSize + (memo.size() % blockSize ? 1 : 0))
         damaged(texts::kMemoPointer.arg(r + 1).arg(block).arg(fields[f].name));
@@ -274,7 +215,8 @@ QVariant Table::Impl::value(int r, int f) const {
 // Every value of a record in its stored form; throws ValueRefused before
 // anything is written.
 std::vector<Encoded> Table::Impl::encode(const QVariantList& values) const {
-    if (values.size() != fields.size()) throw Error(texts::ValueCount(display, int(values.size()), int(fields.size())));
+    if (values.size() != fields.size())
+        throw Error(texts::ValueCount(display, int(values.size()), int(fields.size())));
     std::vector<Encoded> encoded;
     encoded.reserve(fields.size());
     for (int f = 0; f < fields.size(); ++f) {
@@ -288,7 +230,8 @@ std::vector<Encoded> Table::Impl::encode(const QVariantList& values) const {
 
 // Appends the changed memo texts to the memo file (synced when asked) and
 // returns the record bytes that point at them.
-QByteArray Table::Impl::placeRecord(const std::vector<Encoded>& encoded, int existing, char flag, bool sync) {
+QByteArray Table::Impl::placeRecord(const std::vector<Encoded>& encoded, int existing, char flag,
+                                    bool sync) {
     QByteArray bytes(recordLength, ' ');
     bytes[0] = flag;
     QByteArray memoBytes;
@@ -298,7 +241,8 @@ QByteArray Table::Impl::placeRecord(const std::vector<Encoded>& encoded, int exi
         if (fields[f].type == FieldType::Memo) {
             if (existing >= 0) {
                 const MemoRef& ref = memoRefs[size_t(existing) * memoFieldCount + memoSlots[f]];
-                if (QByteArrayView(memo.constData() + ref.offset, ref.length) == QByteArrayView(stored)) {
+                if (QByteArrayView(memo.constData() + ref.offset, ref.length) ==
+                    QByteArrayView(stored)) {
                     stored = raw(existing, f).toByteArray();  // unchanged: keep its block
                     std::memcpy(bytes.data() + offsets[f], stored.constData(), stored.size());
                     continue;
@@ -378,72 +322,6 @@ std::unique_ptr<Table> Table::open(const QString& path) {
     return table;
 }
 
-void Table::create(const QString& path, const QList<FieldSpec>& fields, Codepage codepage, bool overwrite) {
-    const QString display = Display(path);
-    if (codepage == Codepage::Utf8)
-        throw Error(texts::BadSchema(display, QStringLiteral("code page UTF-8 impossible en dBase III")));
-    if (fields.isEmpty() || fields.size() > 255) throw Error(texts::BadSchema(display, texts::kNoFields));
-    QList<FieldSpec> shaped;
-    int recordLength = 1;
-    bool hasMemo = false;
-    for (FieldSpec f : fields) {
-        if (f.type == FieldType::Float) f.type = FieldType::Numeric;
-        if (f.width == 0 && f.type == FieldType::Date) f.width = 8;
-        if (f.width == 0 && f.type == FieldType::Logical) f.width = 1;
-        if (f.width == 0 && f.type == FieldType::Memo) f.width = 10;
-        f.name = f.name.toUpper();
-        const bool nameOk = !f.name.isEmpty() && f.name.size() <= 10 && f.name[0].isLetter() &&
-                            std::all_of(f.name.begin(), f.name.end(), [](QChar c) {
-                                return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
-                            });
-        if (!nameOk || !ValidFieldShape(f))
-            throw Error(texts::BadSchema(display, texts::kBadField.arg(f.name, QString(QLatin1Char(char(f.type))))
-                                                      .arg(f.width)
-                                                      .arg(f.decimals)));
-        hasMemo = hasMemo || f.type == FieldType::Memo;
-        recordLength += f.width;
-        shaped.append(f);
-    }
-    if (recordLength > 65535) throw Error(texts::BadSchema(display, texts::kRecordLength.arg(recordLength).arg(65535)));
-    const QString memoPath = hasMemo ? MemoPathFor(path) : QString();
-    if (!overwrite && QFileInfo::exists(path)) throw Error(texts::AlreadyExists(display));
-    if (!overwrite && hasMemo && !FindMemoFile(path).isEmpty()) throw Error(texts::AlreadyExists(Display(memoPath)));
-
-    const int headerLength = kHeaderSize + kDescriptorSize * int(shaped.size()) + 1;
-    QByteArray bytes(headerLength, '\0');
-    bytes[0] = char(hasMemo ? 0x83 : 0x03);
-    PutDate(bytes.data(), QDate::currentDate());
-    PutU16(bytes.data() + 8, quint32(headerLength));
-    PutU16(bytes.data() + 10, quint32(recordLength));
-    bytes[29] = char(DriverOf(codepage));
-    for (int i = 0; i < shaped.size(); ++i) {
-        char* d = bytes.data() + kHeaderSize + kDescriptorSize * i;
-        const QByteArray name = shaped[i].name.toLatin1();
-        std::memcpy(d, name.constData(), name.size());
-        d[11] = char(shaped[i].type);
-        d[16] = char(shaped[i].width);
-        d[17] = char(shaped[i].decimals);
-    }
-    bytes[headerLength - 1] = kTerminator;
-    bytes.append(kEndOfFile);
-
-    // The table first: a new empty table beside an old memo file is readable,
-    // an old table beside a new empty memo file would not be.
-    auto save = [](const QString& target, const QByteArray& content) {
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
-            throw Error(texts::CannotWrite(Display(target), out.errorString()));
-    };
-    save(path, bytes);
-    if (hasMemo) {
-        const QString existing = FindMemoFile(path);
-        QByteArray memoHeader(kDbase3Block, '\0');
-        PutU32(memoHeader.data(), 1);
-        memoHeader[16] = 0x03;
-        save(existing.isEmpty() ? memoPath : existing, memoHeader);
-    }
-}
-
 QString Table::path() const { return d->path; }
 QString Table::memoPath() const { return d->memoPath; }
 const QList<FieldSpec>& Table::fields() const { return d->fields; }
@@ -477,7 +355,8 @@ QByteArrayView Table::rawValue(int record, int field) const {
 }
 
 std::optional<QByteArray> Table::storedForm(int field, const QVariant& value) const {
-    if (field < 0 || field >= d->fields.size() || d->fields[field].type == FieldType::Memo) return std::nullopt;
+    if (field < 0 || field >= d->fields.size() || d->fields[field].type == FieldType::Memo)
+        return std::nullopt;
     auto e = EncodeValue(d->fields[field], value, d->codepage, d->dbase4Memo, nullptr);
     if (!e) return std::nullopt;
     return e->bytes;
@@ -490,10 +369,11 @@ QStringList Table::verify(int limit) const {
             if (d->memoSlots[f] >= 0) {
                 const qint64 block = ParseMemoBlock(d->raw(r, f));
                 if (block > 0 && block >= d->nextFree)
-                    problems.append(texts::Damaged(d->memoDisplay, texts::kMemoBeyondNextFree.arg(r + 1)
-                                                                       .arg(block)
-                                                                       .arg(d->fields[f].name)
-                                                                       .arg(d->nextFree)));
+                    problems.append(
+                        texts::Damaged(d->memoDisplay, texts::kMemoBeyondNextFree.arg(r + 1)
+                                                           .arg(block)
+                                                           .arg(d->fields[f].name)
+                                                           .arg(d->nextFree)));
                 continue;
             }
             try {
@@ -526,7 +406,8 @@ int Table::append(const QVariantList& values) {
         d->count = r + 1;
         d->memoRefs.resize(size_t(d->count) * d->memoFieldCount);
         for (int f = 0; f < d->fields.size(); ++f)
-            if (d->memoSlots[f] >= 0) d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
+            if (d->memoSlots[f] >= 0)
+                d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
         return r;
     }
     return d->count++;
@@ -555,7 +436,9 @@ int Table::appendAll(const QList<QVariantList>& records) {
         d->memoRefs.resize(size_t(d->count) * d->memoFieldCount);
         for (int r = first; r < d->count; ++r)
             for (int f = 0; f < d->fields.size(); ++f)
-                if (d->memoSlots[f] >= 0) d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
+                if (d->memoSlots[f] >= 0)
+                    d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] =
+                        d->locateMemo(r, f);
     }
     return first;
 }
@@ -564,10 +447,12 @@ void Table::update(int record, const QVariantList& values) {
     d->checkRecord(record);
     const QByteArray bytes = d->placeRecord(d->encode(values), record, d->record(record)[0], true);
     d->writeRecord(d->headerLength + qint64(record) * d->recordLength, bytes);
-    std::memcpy(d->records.data() + qsizetype(record) * d->recordLength, bytes.constData(), bytes.size());
+    std::memcpy(d->records.data() + qsizetype(record) * d->recordLength, bytes.constData(),
+                bytes.size());
     for (int f = 0; f < d->fields.size(); ++f)
         if (d->memoSlots[f] >= 0)
-            d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(record, f);
+            d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[f]] =
+                d->locateMemo(record, f);
     d->touchHeader(false);
 }
 

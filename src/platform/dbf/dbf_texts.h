@@ -18,15 +18,18 @@ inline const QString kRecordLength =
     QStringLiteral("longueur d'enregistrement %1 au lieu de %2 (somme des champs)");
 inline const QString kTooManyRecords =
     QStringLiteral("l'en-tête annonce %1 enregistrements, le fichier n'en contient que %2");
-inline const QString kBadField = QStringLiteral("champ %1 invalide (type %2, largeur %3, décimales %4)");
+inline const QString kBadField =
+    QStringLiteral("champ %1 invalide (type %2, largeur %3, décimales %4)");
 inline const QString kNoFields = QStringLiteral("aucun champ");
 inline const QString kMemoMissing = QStringLiteral("le fichier mémo %1 est introuvable");
 inline const QString kMemoHeader = QStringLiteral("en-tête de fichier mémo invalide");
 inline const QString kMemoPointer =
     QStringLiteral("l'enregistrement %1 désigne le bloc mémo %2 du champ %3, hors du fichier");
 inline const QString kMemoBlock = QStringLiteral("bloc mémo %1 invalide");
-inline const QString kBadDate = QStringLiteral("date « %1 » invalide dans l'enregistrement %2, champ %3");
-inline const QString kBadNumber = QStringLiteral("nombre « %1 » invalide dans l'enregistrement %2, champ %3");
+inline const QString kBadDate =
+    QStringLiteral("date « %1 » invalide dans l'enregistrement %2, champ %3");
+inline const QString kBadNumber =
+    QStringLiteral("nombre « %1 » invalide dans l'enregistrement %2, champ %3");
 inline const QString kBadLogical =
     QStringLiteral("valeur logique « %1 » invalide dans l'enregistrement %2, champ %3");
 inline const QString kBadMemoNumber =
@@ -51,7 +54,10 @@ inline QString NoSuchRecord(const QString& file, int record) {
     return QStringLiteral("La table %1 n'a pas d'enregistrement %2.").arg(file).arg(record);
 }
 inline QString ValueCount(const QString& file, int given, int expected) {
-    return QStringLiteral("La table %1 attend %2 valeurs, %3 données.").arg(file).arg(expected).arg(given);
+    return QStringLiteral("La table %1 attend %2 valeurs, %3 données.")
+        .arg(file)
+        .arg(expected)
+        .arg(given);
 }
 
 // Values a field refuses.
@@ -90,17 +96,22 @@ inline QString NotAText(const QString& field) {
 
 // CSV input of the tables tool.
 inline const QString CsvNotUtf8 = QStringLiteral("Le fichier CSV n'est pas en UTF-8.");
-inline const QString CsvUnterminated = QStringLiteral("Ligne %1 : guillemet ouvrant sans guillemet fermant.");
+inline const QString CsvUnterminated =
+    QStringLiteral("Ligne %1 : guillemet ouvrant sans guillemet fermant.");
 inline const QString CsvAfterQuote = QStringLiteral("Ligne %1 : texte après un guillemet fermant.");
-inline const QString CsvStrayQuote = QStringLiteral("Ligne %1 : guillemet au milieu d'un champ non entouré de guillemets.");
+inline const QString CsvStrayQuote =
+    QStringLiteral("Ligne %1 : guillemet au milieu d'un champ non entouré de guillemets.");
 inline const QString CsvEmpty = QStringLiteral("Le fichier CSV n'a pas de ligne d'en-tête.");
-inline const QString CsvUnknownColumn = QStringLiteral("Colonne inconnue : %1 (la table n'a pas ce champ).");
+inline const QString CsvUnknownColumn =
+    QStringLiteral("Colonne inconnue : %1 (la table n'a pas ce champ).");
 inline const QString CsvDuplicateColumn = QStringLiteral("Colonne %1 présente deux fois.");
 inline const QString CsvFieldCount = QStringLiteral("Ligne %1 : %2 valeurs au lieu de %3.");
 inline const QString CsvLinePrefix = QStringLiteral("Ligne %1 : %2");
-inline const QString CsvBadDate = QStringLiteral("date « %1 » invalide pour le champ %2 (AAAA-MM-JJ, AAAAMMJJ ou JJ/MM/AAAA).");
+inline const QString CsvBadDate =
+    QStringLiteral("date « %1 » invalide pour le champ %2 (AAAA-MM-JJ, AAAAMMJJ ou JJ/MM/AAAA).");
 inline const QString CsvBadNumber = QStringLiteral("nombre « %1 » invalide pour le champ %2.");
-inline const QString CsvBadLogical = QStringLiteral("valeur logique « %1 » invalide pour le champ %2 (T ou F).");
+inline const QString CsvBadLogical =
+    QStringLiteral("valeur logique « %1 » invalide pour le champ %2 (T ou F).");
 inline const QString ImportDone = QStringLiteral("%1 enregistrement(s) ajouté(s) à %2.");
 inline const QString CheckDone = QStringLiteral("%1 : table valide, %2 enregistrement(s).");
 inline const QString CannotRead = QStringLiteral("Impossible de lire le fichier %1 : %2.");

@@ -21,79 +21,90 @@ QString TypeLetter(FieldType type) { return QString(QLatin1Char(char(type))); }
 QJsonValue JsonValue(const FieldSpec& field, const QVariant& v) {
     if (!v.isValid()) return QJsonValue::Null;
     switch (field.type) {
-    case FieldType::Date: {
-        const QDate date = v.toDate();
-        return date.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(date.toString(Qt::ISODate));
-    }
-    case FieldType::Logical: return v.toBool();
-    case FieldType::Numeric:
-    case FieldType::Float:
-        if (v.typeId() == QMetaType::Double) return v.toDouble();
-        return QJsonValue(v.toLongLong());
-    default: return v.toString();
+        case FieldType::Date: {
+            const QDate date = v.toDate();
+            return date.isNull() ? QJsonValue(QJsonValue::Null)
+                                 : QJsonValue(date.toString(Qt::ISODate));
+        }
+        case FieldType::Logical:
+            return v.toBool();
+        case FieldType::Numeric:
+        case FieldType::Float:
+            if (v.typeId() == QMetaType::Double) return v.toDouble();
+            return QJsonValue(v.toLongLong());
+        default:
+            return v.toString();
     }
 }
 
 QString CsvText(const FieldSpec& field, const QVariant& v) {
     if (!v.isValid()) return {};
     switch (field.type) {
-    case FieldType::Date: return v.toDate().toString(Qt::ISODate);
-    case FieldType::Logical: return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
-    case FieldType::Numeric:
-    case FieldType::Float:
-        if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'f', field.decimals);
-        return QString::number(v.toLongLong());
-    default: return v.toString();
+        case FieldType::Date:
+            return v.toDate().toString(Qt::ISODate);
+        case FieldType::Logical:
+            return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
+        case FieldType::Numeric:
+        case FieldType::Float:
+            if (v.typeId() == QMetaType::Double)
+                return QString::number(v.toDouble(), 'f', field.decimals);
+            return QString::number(v.toLongLong());
+        default:
+            return v.toString();
     }
 }
 
 // A CSV cell as the value the field takes, or a French reason.
 QVariant FromCsv(const FieldSpec& field, const QString& text, QString* why) {
     switch (field.type) {
-    case FieldType::Character:
-    case FieldType::Memo:
-        return text;
-    case FieldType::Date: {
-        if (text.trimmed().isEmpty()) return QDate();
-        static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-        static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
-        static const QRegularExpression french(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-        const QString t = text.trimmed();
-        QDate date;
-        QRegularExpressionMatch m;
-        if ((m = iso.match(t)).hasMatch() || (m = compact.match(t)).hasMatch())
-            date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        else if ((m = french.match(t)).hasMatch())
-            date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (!date.isValid()) *why = texts::CsvBadDate.arg(text, field.name);
-        return date;
-    }
-    case FieldType::Logical: {
-        const QString t = text.trimmed();
-        if (t.isEmpty()) return {};
-        static const QStringList yes{QStringLiteral("T"), QStringLiteral("Y"), QStringLiteral("TRUE")};
-        static const QStringList no{QStringLiteral("F"), QStringLiteral("N"), QStringLiteral("FALSE")};
-        if (yes.contains(t.toUpper())) return true;
-        if (no.contains(t.toUpper())) return false;
-        *why = texts::CsvBadLogical.arg(text, field.name);
-        return {};
-    }
-    case FieldType::Numeric:
-    case FieldType::Float: {
-        const QString t = text.trimmed();
-        if (t.isEmpty()) return {};
-        static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-        bool ok = decimal.match(t).hasMatch();
-        if (ok && field.decimals == 0 && !t.contains(u'.')) {
-            const qlonglong n = t.toLongLong(&ok);
-            if (ok) return n;
-        } else if (ok) {
-            const double d = t.toDouble(&ok);
-            if (ok) return d;
+        case FieldType::Character:
+        case FieldType::Memo:
+            return text;
+        case FieldType::Date: {
+            if (text.trimmed().isEmpty()) return QDate();
+            static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+            static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+            static const QRegularExpression french(
+                QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+            const QString t = text.trimmed();
+            QDate date;
+            QRegularExpressionMatch m;
+            if ((m = iso.match(t)).hasMatch() || (m = compact.match(t)).hasMatch())
+                date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+            else if ((m = french.match(t)).hasMatch())
+                date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+            if (!date.isValid()) *why = texts::CsvBadDate.arg(text, field.name);
+            return date;
         }
-        *why = texts::CsvBadNumber.arg(text, field.name);
-        return {};
-    }
+        case FieldType::Logical: {
+            const QString t = text.trimmed();
+            if (t.isEmpty()) return {};
+            static const QStringList yes{QStringLiteral("T"), QStringLiteral("Y"),
+                                         QStringLiteral("TRUE")};
+            static const QStringList no{QStringLiteral("F"), QStringLiteral("N"),
+                                        QStringLiteral("FALSE")};
+            if (yes.contains(t.toUpper())) return true;
+            if (no.contains(t.toUpper())) return false;
+            *why = texts::CsvBadLogical.arg(text, field.name);
+            return {};
+        }
+        case FieldType::Numeric:
+        case FieldType::Float: {
+            const QString t = text.trimmed();
+            if (t.isEmpty()) return {};
+            static const QRegularExpression decimal(
+                QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+            bool ok = decimal.match(t).hasMatch();
+            if (ok && field.decimals == 0 && !t.contains(u'.')) {
+                const qlonglong n = t.toLongLong(&ok);
+                if (ok) return n;
+            } else if (ok) {
+                const double d = t.toDouble(&ok);
+                if (ok) return d;
+            }
+            *why = texts::CsvBadNumber.arg(text, field.name);
+            return {};
+        }
     }
     return {};
 }
@@ -127,7 +138,8 @@ QByteArray DumpJson(const Table& table) {
         records.append(QJsonObject{{QStringLiteral("deleted"), table.isDeleted(r)},
                                    {QStringLiteral("values"), values}});
     }
-    const QJsonObject root{{QStringLiteral("fields"), fields}, {QStringLiteral("records"), records}};
+    const QJsonObject root{{QStringLiteral("fields"), fields},
+                           {QStringLiteral("records"), records}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -195,13 +207,15 @@ int ImportCsv(Table& table, const QByteArray& csv, QString* error) {
 }
 
 int RunTablesTool(const QStringList& args, QByteArray* out, QByteArray* err) {
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+    if (args.size() == 1 &&
+        (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
         *out += texts::ToolHelp.toUtf8();
         return 0;
     }
     const QString command = args.value(0);
-    const bool known = (args.size() == 2 && (command == QLatin1String("dump") || command == QLatin1String("check") ||
-                                             command == QLatin1String("export"))) ||
+    const bool known = (args.size() == 2 &&
+                        (command == QLatin1String("dump") || command == QLatin1String("check") ||
+                         command == QLatin1String("export"))) ||
                        (args.size() == 3 && command == QLatin1String("import"));
     if (!known) {
         *err += Line(texts::UsageError);

@@ -97,13 +97,19 @@ QVariant DecodeNumber(const FieldSpec& field, QByteArrayView raw, DecodeFault* f
 
 bool IsNumberType(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -120,7 +126,8 @@ std::optional<Encoded> Refuse(QString* refusal, QString why) {
     return std::nullopt;
 }
 
-std::optional<Encoded> EncodeNumber(const FieldSpec& field, const QVariant& value, QString* refusal) {
+std::optional<Encoded> EncodeNumber(const FieldSpec& field, const QVariant& value,
+                                    QString* refusal) {
     if (!IsNumberType(value)) return Refuse(refusal, texts::NotANumber(field.name));
     QByteArray text;
     if (IsIntegerType(value)) {
@@ -141,7 +148,8 @@ std::optional<Encoded> EncodeNumber(const FieldSpec& field, const QVariant& valu
         if (text.startsWith('-') && rounded == 0) text.remove(0, 1);
     }
     if (text.size() > field.width)
-        return Refuse(refusal, texts::NumberTooWide(field.name, QString::fromLatin1(text), field.width));
+        return Refuse(refusal,
+                      texts::NumberTooWide(field.name, QString::fromLatin1(text), field.width));
     return Encoded{RightAligned(text, field.width), false};
 }
 
@@ -159,37 +167,52 @@ std::optional<Encoded> EncodeText(const FieldSpec& field, const QVariant& value,
             return Refuse(refusal, texts::Unencodable(field.name, QString(QChar(0x1a))));
         return Encoded{*bytes, bytes->isEmpty()};
     }
-    if (bytes->size() > field.width) return Refuse(refusal, texts::TooLong(field.name, field.width));
+    if (bytes->size() > field.width)
+        return Refuse(refusal, texts::TooLong(field.name, field.width));
     bytes->append(QByteArray(field.width - bytes->size(), ' '));
     return Encoded{*bytes, false};
 }
 
 }  // namespace
 
-QVariant DecodeValue(const FieldSpec& field, QByteArrayView raw, Codepage codepage, DecodeFault* fault) {
+QVariant DecodeValue(const FieldSpec& field, QByteArrayView raw, Codepage codepage,
+                     DecodeFault* fault) {
     *fault = DecodeFault::None;
     switch (field.type) {
-    case FieldType::Character: {
-        qsizetype end = raw.size();
-        while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0')) --end;
-        return Decode(raw.first(end), codepage);
-    }
-    case FieldType::Date:
-        return DecodeDate(raw, fault);
-    case FieldType::Logical: {
-        const char c = raw.isEmpty() ? ' ' : raw[0];
-        switch (c) {
-        case 'T': case 't': case 'Y': case 'y': return true;
-        case 'F': case 'f': case 'N': case 'n': return false;
-        case '?': case ' ': case '\0': return {};
-        default: *fault = DecodeFault::Logical; return {};
+        case FieldType::Character: {
+            qsizetype end = raw.size();
+            while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0')) --end;
+            return Decode(raw.first(end), codepage);
         }
-    }
-    case FieldType::Numeric:
-    case FieldType::Float:
-        return DecodeNumber(field, raw, fault);
-    case FieldType::Memo:
-        break;
+        case FieldType::Date:
+            return DecodeDate(raw, fault);
+        case FieldType::Logical: {
+            const char c = raw.isEmpty() ? ' ' : raw[0];
+            switch (c) {
+                case 'T':
+                case 't':
+                case 'Y':
+                case 'y':
+                    return true;
+                case 'F':
+                case 'f':
+                case 'N':
+                case 'n':
+                    return false;
+                case '?':
+                case ' ':
+                case '\0':
+                    return {};
+                default:
+                    *fault = DecodeFault::Logical;
+                    return {};
+            }
+        }
+        case FieldType::Numeric:
+        case FieldType::Float:
+            return DecodeNumber(field, raw, fault);
+        case FieldType::Memo:
+            break;
     }
     return {};
 }
@@ -201,25 +224,29 @@ std::optional<Encoded> EncodeValue(const FieldSpec& field, const QVariant& value
         return Encoded{QByteArray(field.width, ' '), true};
     }
     switch (field.type) {
-    case FieldType::Character:
-    case FieldType::Memo:
-        return EncodeText(field, value, codepage, lengthPrefixedMemo, refusal);
-    case FieldType::Date: {
-        QDate date;
-        if (value.typeId() == QMetaType::QDate) date = value.toDate();
-        else if (value.typeId() == QMetaType::QDateTime) date = value.toDateTime().date();
-        else return Refuse(refusal, texts::NotADate(field.name));
-        if (date.isNull()) return Encoded{QByteArray(field.width, ' '), true};
-        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-            return Refuse(refusal, texts::DateOutOfRange(field.name));
-        return Encoded{date.toString(QStringLiteral("yyyyMMdd")).toLatin1(), false};
-    }
-    case FieldType::Logical:
-        if (value.typeId() != QMetaType::Bool) return Refuse(refusal, texts::NotABoolean(field.name));
-        return Encoded{QByteArray(1, value.toBool() ? 'T' : 'F'), false};
-    case FieldType::Numeric:
-    case FieldType::Float:
-        return EncodeNumber(field, value, refusal);
+        case FieldType::Character:
+        case FieldType::Memo:
+            return EncodeText(field, value, codepage, lengthPrefixedMemo, refusal);
+        case FieldType::Date: {
+            QDate date;
+            if (value.typeId() == QMetaType::QDate)
+                date = value.toDate();
+            else if (value.typeId() == QMetaType::QDateTime)
+                date = value.toDateTime().date();
+            else
+                return Refuse(refusal, texts::NotADate(field.name));
+            if (date.isNull()) return Encoded{QByteArray(field.width, ' '), true};
+            if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+                return Refuse(refusal, texts::DateOutOfRange(field.name));
+            return Encoded{date.toString(QStringLiteral("yyyyMMdd")).toLatin1(), false};
+        }
+        case FieldType::Logical:
+            if (value.typeId() != QMetaType::Bool)
+                return Refuse(refusal, texts::NotABoolean(field.name));
+            return Encoded{QByteArray(1, value.toBool() ? 'T' : 'F'), false};
+        case FieldType::Numeric:
+        case FieldType::Float:
+            return EncodeNumber(field, value, refusal);
     }
     return Refuse(refusal, texts::NotAText(field.name));
 }

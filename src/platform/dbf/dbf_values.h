@@ -16,7 +16,8 @@ enum class DecodeFault { None, Date, Number, Logical };
 
 // Decodes one non-memo field. On a fault, returns an invalid QVariant and
 // sets *fault.
-QVariant DecodeValue(const FieldSpec& field, QByteArrayView raw, Codepage codepage, DecodeFault* fault);
+QVariant DecodeValue(const FieldSpec& field, QByteArrayView raw, Codepage codepage,
+                     DecodeFault* fault);
 
 // The bytes a value takes in a record (exactly field.width bytes), or, for a
 // memo field, the encoded memo text (any length). On refusal, returns an

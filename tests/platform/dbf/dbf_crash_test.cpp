@@ -94,7 +94,8 @@ TEST(DbfCrash, KilledWritersLoseNoReturnedWrite) {
                 reported[parts[1].toInt()] = std::max(reported.value(parts[1].toInt(), 0), 0);
                 appends = std::max(appends, parts[1].toInt() + 1);
             } else if (parts[0] == "E") {
-                reported[parts[1].toInt()] = std::max(reported.value(parts[1].toInt()), parts[2].toInt());
+                reported[parts[1].toInt()] =
+                    std::max(reported.value(parts[1].toInt()), parts[2].toInt());
             }
         }
 

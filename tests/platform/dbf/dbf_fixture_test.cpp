@@ -20,7 +20,8 @@ namespace {
 // Fixtures are read-only in the tree: work on copies.
 QString CopyFixture(const QTemporaryDir& dir, const QString& name) {
     const QString to = dir.filePath(name);
-    EXPECT_TRUE(WriteAll(to, ReadAll(FixturePath(QStringLiteral("dbf/") + name)))) << name.toStdString();
+    EXPECT_TRUE(WriteAll(to, ReadAll(FixturePath(QStringLiteral("dbf/") + name))))
+        << name.toStdString();
     return to;
 }
 
@@ -30,15 +31,17 @@ TEST(DbfFixtures, PythonDbfTableWithMemoAndDeletion) {
     CopyFixture(dir, QStringLiteral("pydbf_memo.dbt"));
     auto t = Table::open(path);
     ASSERT_EQ(t->recordCount(), 3);
-    EXPECT_EQ(t->values(0), (QVariantList{QStringLiteral("Élodie Noël"), QDate(2008, 2, 29), true, 12.5, 12,
-                                          QStringLiteral("mémo accentué\r\nligne 2 €")}));
-    EXPECT_EQ(t->values(1), (QVariantList{QStringLiteral("Zoé"), QDate(), false, QVariant(), QVariant(), QString()}));
+    EXPECT_EQ(t->values(0), (QVariantList{QStringLiteral("Élodie Noël"), QDate(2008, 2, 29), true,
+                                          12.5, 12, QStringLiteral("mémo accentué\r\nligne 2 €")}));
+    EXPECT_EQ(t->values(1), (QVariantList{QStringLiteral("Zoé"), QDate(), false, QVariant(),
+                                          QVariant(), QString()}));
     EXPECT_TRUE(t->isDeleted(2));
-    EXPECT_EQ(t->values(2), (QVariantList{QStringLiteral("Supprimée"), QDate(1999, 12, 31), QVariant(), -1.25, -7,
-                                          QString(700, u'x')}));
+    EXPECT_EQ(t->values(2), (QVariantList{QStringLiteral("Supprimée"), QDate(1999, 12, 31),
+                                          QVariant(), -1.25, -7, QString(700, u'x')}));
     EXPECT_TRUE(CheckTable(path).ok());
     // Its last memo is not padded to a whole block: a new one must not overlap it.
-    t->update(1, {QStringLiteral("Zoé"), QDate(), false, QVariant(), QVariant(), QStringLiteral("nouveau")});
+    t->update(1, {QStringLiteral("Zoé"), QDate(), false, QVariant(), QVariant(),
+                  QStringLiteral("nouveau")});
     auto again = Table::open(path);
     EXPECT_EQ(again->value(1, 5), QStringLiteral("nouveau"));
     EXPECT_EQ(again->value(2, 5), QString(700, u'x'));
@@ -66,7 +69,8 @@ QString FirstDifference(const QByteArray& a, const QByteArray& b) {
         .arg(a.size())
         .arg(b.size())
         .arg(i)
-        .arg(QString::fromLatin1(a.mid(i, 16).toHex(' ')), QString::fromLatin1(b.mid(i, 16).toHex(' ')));
+        .arg(QString::fromLatin1(a.mid(i, 16).toHex(' ')),
+             QString::fromLatin1(b.mid(i, 16).toHex(' ')));
 }
 
 TEST(DbfFixtures, WriterMatchesGoldenTable) {
@@ -80,16 +84,20 @@ TEST(DbfFixtures, WriterMatchesGoldenTable) {
                          {QStringLiteral("NOTES"), FieldType::Memo, 10, 0}});
     {
         auto t = Table::open(path);
-        t->append({QStringLiteral("Hélène"), QDate(2008, 5, 1), true, 12.5, 12, QStringLiteral("première note")});
+        t->append({QStringLiteral("Hélène"), QDate(2008, 5, 1), true, 12.5, 12,
+                   QStringLiteral("première note")});
         t->append({QString(), QDate(), QVariant(), QVariant(), QVariant(), QString()});
-        t->append({QStringLiteral("Œuvre €"), QDate(1999, 12, 31), false, -0.25, -7, QString(520, u'é')});
+        t->append(
+            {QStringLiteral("Œuvre €"), QDate(1999, 12, 31), false, -0.25, -7, QString(520, u'é')});
         t->setDeleted(1, true);
-        t->update(0, {QStringLiteral("Hélène"), QDate(2008, 5, 1), true, 12.5, 12, QStringLiteral("seconde note")});
+        t->update(0, {QStringLiteral("Hélène"), QDate(2008, 5, 1), true, 12.5, 12,
+                      QStringLiteral("seconde note")});
     }
     const QString golden = FixturePath(QStringLiteral("dbf/golden.dbf"));
     if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
         ASSERT_TRUE(WriteAll(golden, WithoutDate(ReadAll(path))));
-        ASSERT_TRUE(WriteAll(FixturePath(QStringLiteral("dbf/golden.dbt")), ReadAll(dir.filePath(QStringLiteral("golden.dbt")))));
+        ASSERT_TRUE(WriteAll(FixturePath(QStringLiteral("dbf/golden.dbt")),
+                             ReadAll(dir.filePath(QStringLiteral("golden.dbt")))));
     }
     const QByteArray expected = ReadAll(golden), actual = WithoutDate(ReadAll(path));
     EXPECT_EQ(actual, expected) << FirstDifference(actual, expected).toStdString();

@@ -15,7 +15,7 @@ using namespace velmora::dbf::testing;
 namespace {
 
 class DbfRead : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("t.dbf"));
     QString memo = dir.filePath(QStringLiteral("T.DBT"));  // found whatever its case
@@ -28,7 +28,10 @@ protected:
 TEST_F(DbfRead, Dbase4TableWithDbase4MemoBlocks) {
     for (int blockSize : {64, 512, 1024}) {
         SCOPED_TRACE(blockSize);
-        ASSERT_TRUE(WriteAll(memo, BuildDbt4({QByteArray(100, 'x'), "caf\xe9\x1a" "fin"}, blockSize)));
+        ASSERT_TRUE(WriteAll(memo, BuildDbt4({QByteArray(100, 'x'),
+                                              "caf\xe9\x1a"
+                                              "fin"},
+                                             blockSize)));
         const int second = 1 + (100 + 8 + blockSize - 1) / blockSize;
         auto t = write(BuildDbf({{"NOTES", 'M', 10}, {"PRIX", 'F', 8, 2}},
                                 {" " + QByteArray("1").rightJustified(10) + "   12.50",
@@ -37,7 +40,8 @@ TEST_F(DbfRead, Dbase4TableWithDbase4MemoBlocks) {
                                 0x8b));
         ASSERT_EQ(t->recordCount(), 3);
         EXPECT_EQ(t->value(0, 0), QString(100, u'x'));
-        EXPECT_EQ(t->value(1, 0), QStringLiteral("café\x1a" "fin"));  // length-prefixed: 0x1A is text
+        EXPECT_EQ(t->value(1, 0), QStringLiteral("café\x1a"
+                                                 "fin"));  // length-prefixed: 0x1A is text
         EXPECT_TRUE(t->isDeleted(1));
         EXPECT_EQ(t->value(2, 0), QString());
         EXPECT_EQ(t->value(0, 1), 12.5);
@@ -46,7 +50,8 @@ TEST_F(DbfRead, Dbase4TableWithDbase4MemoBlocks) {
         // A new memo goes after the last block, in the file's own layout.
         t->update(2, {QStringLiteral("ajouté"), 1.0});
         EXPECT_EQ(Table::open(path)->value(2, 0), QStringLiteral("ajouté"));
-        EXPECT_EQ(Table::open(path)->value(1, 0), QStringLiteral("café\x1a" "fin"));
+        EXPECT_EQ(Table::open(path)->value(1, 0), QStringLiteral("café\x1a"
+                                                                 "fin"));
     }
 }
 
@@ -55,16 +60,20 @@ TEST_F(DbfRead, Dbase3MemoEndedBySingleEofByte) {
     m += "une ligne\x1a";
     m.append(QByteArray(512 - 10, '\0'));
     ASSERT_TRUE(WriteAll(memo, m));
-    auto t = write(BuildDbf({{"NOTES", 'M', 10}}, {" " + QByteArray("1").rightJustified(10)}, 0x83));
+    auto t =
+        write(BuildDbf({{"NOTES", 'M', 10}}, {" " + QByteArray("1").rightJustified(10)}, 0x83));
     EXPECT_EQ(t->value(0, 0), QStringLiteral("une ligne"));
 }
 
 TEST_F(DbfRead, LanguageDriverChoosesCodePage) {
-    struct Case { quint8 driver; QString expected; };
+    struct Case {
+        quint8 driver;
+        QString expected;
+    };
     // 0x82 0x80 0xE9: é Ç Θ in cp437, é Ç Ú in cp850, ‚ € é in cp1252.
     const QList<Case> cases = {
-        {0x01, QStringLiteral("éÇΘ")}, {0x02, QStringLiteral("éÇÚ")},
-        {0x03, QStringLiteral("‚€é")}, {0x57, QStringLiteral("‚€é")}, {0x00, QStringLiteral("‚€é")},
+        {0x01, QStringLiteral("éÇΘ")}, {0x02, QStringLiteral("éÇÚ")}, {0x03, QStringLiteral("‚€é")},
+        {0x57, QStringLiteral("‚€é")}, {0x00, QStringLiteral("‚€é")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driver);
@@ -115,9 +124,18 @@ TEST_F(DbfRead, DamagedFilesAreRefusedWithTheFileName) {
     const QByteArray good = BuildDbf({{"NOM", 'C', 4}, {"NOTES", 'M', 10}},
                                      {" abcd" + QByteArray("1").rightJustified(10)}, 0x83);
     const QByteArray goodMemo = BuildDbt3({"texte"});
-    auto setU16 = [](QByteArray b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); return b; };
-    auto setU32 = [](QByteArray b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); return b; };
-    auto set = [](QByteArray b, int at, char v) { b[at] = v; return b; };
+    auto setU16 = [](QByteArray b, int at, quint16 v) {
+        qToLittleEndian(v, b.data() + at);
+        return b;
+    };
+    auto setU32 = [](QByteArray b, int at, quint32 v) {
+        qToLittleEndian(v, b.data() + at);
+        return b;
+    };
+    auto set = [](QByteArray b, int at, char v) {
+        b[at] = v;
+        return b;
+    };
     const QList<Damage> cases = {
         {"empty file", [](QByteArray) { return QByteArray(); }},
         {"truncated header", [](QByteArray b) { return b.left(20); }},
@@ -137,8 +155,10 @@ TEST_F(DbfRead, DamagedFilesAreRefusedWithTheFileName) {
         {"empty field name", [&](QByteArray b) { return set(b, 32, 0); }},
         {"memo number not digits", [&](QByteArray b) { return set(b, 97 + 5 + 9, 'x'); }},
         {"memo pointer past the end", [&](QByteArray b) { return set(b, 97 + 5 + 9, '7'); }},
-        {"memo file missing", [](QByteArray b) { return b; }, [](QByteArray) { return QByteArray("-"); }},
-        {"memo header short", [](QByteArray b) { return b; }, [](QByteArray m) { return m.left(100); }},
+        {"memo file missing", [](QByteArray b) { return b; },
+         [](QByteArray) { return QByteArray("-"); }},
+        {"memo header short", [](QByteArray b) { return b; },
+         [](QByteArray m) { return m.left(100); }},
         {"memo text unterminated", [](QByteArray b) { return b; },
          [](QByteArray m) { return m.left(512 + 5); }},
     };
@@ -154,7 +174,8 @@ TEST_F(DbfRead, DamagedFilesAreRefusedWithTheFileName) {
             Table::open(path);
             ADD_FAILURE() << "opened";
         } catch (const Error& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("t.dbf")) || e.message().contains(QStringLiteral("T.DBT")))
+            EXPECT_TRUE(e.message().contains(QStringLiteral("t.dbf")) ||
+                        e.message().contains(QStringLiteral("T.DBT")))
                 << e.what();
         }
     }
@@ -164,18 +185,27 @@ TEST_F(DbfRead, Dbase4MemoLengthPastTheEndIsRefused) {
     QByteArray m = BuildDbt4({"abc"}, 512);
     qToLittleEndian<quint32>(5000, m.data() + 512 + 4);
     ASSERT_TRUE(WriteAll(memo, m));
-    ASSERT_TRUE(WriteAll(path, BuildDbf({{"NOTES", 'M', 10}}, {" " + QByteArray("1").rightJustified(10)}, 0x8b)));
+    ASSERT_TRUE(WriteAll(
+        path, BuildDbf({{"NOTES", 'M', 10}}, {" " + QByteArray("1").rightJustified(10)}, 0x8b)));
     EXPECT_THROW(Table::open(path), Error);
 }
 
 // Values that cannot be read throw when read, naming record and field.
 TEST_F(DbfRead, BadStoredValuesThrowOnRead) {
-    struct Case { const char* name; RawField field; QByteArray raw; };
+    struct Case {
+        const char* name;
+        RawField field;
+        QByteArray raw;
+    };
     const QList<Case> cases = {
-        {"month 13", {"D", 'D', 8}, "20081301"}, {"letters in date", {"D", 'D', 8}, "2008ab01"},
-        {"zero date", {"D", 'D', 8}, "00000000"}, {"short date", {"D", 'D', 8}, "2008    "},
-        {"garbage number", {"N", 'N', 4}, "12x4"}, {"two signs", {"N", 'N', 4}, "--12"},
-        {"stars and digits", {"N", 'N', 4, 1}, "**12"}, {"exponent", {"N", 'N', 5, 0}, "1e+05"},
+        {"month 13", {"D", 'D', 8}, "20081301"},
+        {"letters in date", {"D", 'D', 8}, "2008ab01"},
+        {"zero date", {"D", 'D', 8}, "00000000"},
+        {"short date", {"D", 'D', 8}, "2008    "},
+        {"garbage number", {"N", 'N', 4}, "12x4"},
+        {"two signs", {"N", 'N', 4}, "--12"},
+        {"stars and digits", {"N", 'N', 4, 1}, "**12"},
+        {"exponent", {"N", 'N', 5, 0}, "1e+05"},
         {"bad logical", {"L", 'L', 1}, "X"},
     };
     for (const Case& c : cases) {
@@ -194,8 +224,9 @@ TEST_F(DbfRead, BadStoredValuesThrowOnRead) {
 }
 
 TEST_F(DbfRead, ForeignNumberAndLogicalForms) {
-    auto t = write(BuildDbf({{"N", 'N', 6}, {"L", 'L', 1}, {"W", 'N', 12}},
-                            {"   12.0y  0000000042", "  +0007n-00000000001", " ******?************"}));
+    auto t =
+        write(BuildDbf({{"N", 'N', 6}, {"L", 'L', 1}, {"W", 'N', 12}},
+                       {"   12.0y  0000000042", "  +0007n-00000000001", " ******?************"}));
     EXPECT_EQ(t->value(0, 0), 12);
     EXPECT_EQ(t->value(0, 1), true);
     EXPECT_EQ(t->value(0, 2), qlonglong(42));
@@ -214,11 +245,11 @@ namespace {
 // Random damage anywhere in a table and its memo file: open and read either
 // work or throw Error, never crash or hang.
 TEST_F(DbfRead, RandomDamageNeverCrashes) {
-    const QByteArray good = BuildDbf({{"NOM", 'C', 6}, {"DATE", 'D', 8}, {"N", 'N', 5, 2}, {"L", 'L', 1},
-                                      {"NOTES", 'M', 10}},
-                                     {" abcdef20080101 1.25T" + QByteArray("1").rightJustified(10),
-                                      "*ghi   20081231-9.99F" + QByteArray("2").rightJustified(10)},
-                                     0x83);
+    const QByteArray good = BuildDbf(
+        {{"NOM", 'C', 6}, {"DATE", 'D', 8}, {"N", 'N', 5, 2}, {"L", 'L', 1}, {"NOTES", 'M', 10}},
+        {" abcdef20080101 1.25T" + QByteArray("1").rightJustified(10),
+         "*ghi   20081231-9.99F" + QByteArray("2").rightJustified(10)},
+        0x83);
     const QByteArray goodMemo = BuildDbt3({"premier", QByteArray(600, 'y')});
     QRandomGenerator random(20081224);
     int opened = 0;
@@ -226,7 +257,8 @@ TEST_F(DbfRead, RandomDamageNeverCrashes) {
         QByteArray dbf = good, dbt = goodMemo;
         QByteArray& target = random.bounded(3) == 0 ? dbt : dbf;
         const int flips = 1 + int(random.bounded(4));
-        for (int i = 0; i < flips; ++i) target[int(random.bounded(target.size()))] = char(random.bounded(256));
+        for (int i = 0; i < flips; ++i)
+            target[int(random.bounded(target.size()))] = char(random.bounded(256));
         if (random.bounded(5) == 0) target.truncate(int(random.bounded(target.size())));
         ASSERT_TRUE(WriteAll(path, dbf));
         ASSERT_TRUE(WriteAll(memo, dbt));

@@ -1,10 +1,11 @@
+#include "platform/dbf/dbf_table.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/dbf/dbf_table.h"
 #include "dbf_test_util.h"
 
 using namespace velmora;
@@ -26,23 +27,30 @@ QList<FieldSpec> EveryType() {
 }
 
 class DbfTable : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("essai.DBF"));
 };
 
 TEST_F(DbfTable, EveryTypeSurvivesWriteAndReopen) {
     Table::create(path, EveryType());
-    const QVariantList first{QStringLiteral("Élodie « Noël » œuf"), QDate(2008, 2, 29), true,
-                             QStringLiteral("{\\rtf1 première ligne\r\nseconde}"), 12, 15.25,
+    const QVariantList first{QStringLiteral("Élodie « Noël » œuf"),
+                             QDate(2008, 2, 29),
+                             true,
+                             QStringLiteral("{\\rtf1 première ligne\r\nseconde}"),
+                             12,
+                             15.25,
                              qlonglong(123456789012)};
-    const QVariantList blank{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    const QVariantList blank{QVariant(), QVariant(), QVariant(), QVariant(),
+                             QVariant(), QVariant(), QVariant()};
     {
         auto t = Table::open(path);
         EXPECT_EQ(t->memoPath(), dir.filePath(QStringLiteral("essai.DBT")));
         EXPECT_EQ(t->append(first), 0);
         EXPECT_EQ(t->append(blank), 1);
-        EXPECT_EQ(t->append({QStringLiteral("  a"), QDate(1, 1, 1), false, QString(), -999, -99.5, -1}), 2);
+        EXPECT_EQ(
+            t->append({QStringLiteral("  a"), QDate(1, 1, 1), false, QString(), -999, -99.5, -1}),
+            2);
     }
     auto t = Table::open(path);
     ASSERT_EQ(t->recordCount(), 3);
@@ -83,10 +91,10 @@ TEST_F(DbfTable, HeaderAndRecordsFollowDbase3Layout) {
     const QByteArray bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 32 + 2 * 32 + 1 + 10 + 1);
     EXPECT_EQ(quint8(bytes[0]), 0x03);
-    EXPECT_EQ(bytes[4], 1);                            // record count
-    EXPECT_EQ(bytes[8], 97);                           // header length
-    EXPECT_EQ(bytes[10], 10);                          // record length
-    EXPECT_EQ(bytes[29], 0x03);                        // language driver cp1252
+    EXPECT_EQ(bytes[4], 1);      // record count
+    EXPECT_EQ(bytes[8], 97);     // header length
+    EXPECT_EQ(bytes[10], 10);    // record length
+    EXPECT_EQ(bytes[29], 0x03);  // language driver cp1252
     EXPECT_EQ(bytes.mid(32, 5), QByteArray("CODE\0", 5));
     EXPECT_EQ(bytes[32 + 11], 'C');
     EXPECT_EQ(bytes[96], 0x0d);
@@ -144,20 +152,28 @@ struct RefusalCase {
 
 TEST_F(DbfTable, RefusedValuesWriteNothing) {
     const QList<RefusalCase> cases = {
-        {"too long", 0, QString(21, u'a'), QStringLiteral("Le texte du champ NOM dépasse 20 caractères.")},
+        {"too long", 0, QString(21, u'a'),
+         QStringLiteral("Le texte du champ NOM dépasse 20 caractères.")},
         {"outside cp1252", 0, QStringLiteral("a\u4E2D"),
          QStringLiteral("Le caractère « \u4E2D » ne peut pas être enregistré dans le champ NOM.")},
         {"emoji in memo", 3, QStringLiteral("\U0001F600"),
-         QStringLiteral("Le caractère « \U0001F600 » ne peut pas être enregistré dans le champ NOTES.")},
-        {"end-of-memo byte", 3, QStringLiteral("a\x1a" "b"), QString()},
-        {"integer too wide", 4, 12345, QStringLiteral("Le nombre 12345 ne tient pas dans le champ MOIS (4 caractères au plus).")},
+         QStringLiteral(
+             "Le caractère « \U0001F600 » ne peut pas être enregistré dans le champ NOTES.")},
+        {"end-of-memo byte", 3,
+         QStringLiteral("a\x1a"
+                        "b"),
+         QString()},
+        {"integer too wide", 4, 12345,
+         QStringLiteral("Le nombre 12345 ne tient pas dans le champ MOIS (4 caractères au plus).")},
         {"negative too wide", 4, -1000, QString()},
         {"decimals would be cut", 5, 12.345, QString()},
         {"fraction in integer field", 4, 2.5, QString()},
         {"decimal too wide", 5, 1000.0, QString()},
-        {"not a number", 5, QStringLiteral("12"), QStringLiteral("Le champ NOTE attend un nombre.")},
+        {"not a number", 5, QStringLiteral("12"),
+         QStringLiteral("Le champ NOTE attend un nombre.")},
         {"infinity", 5, std::numeric_limits<double>::infinity(), QString()},
-        {"text for date", 1, QStringLiteral("20080101"), QStringLiteral("Le champ DATE attend une date.")},
+        {"text for date", 1, QStringLiteral("20080101"),
+         QStringLiteral("Le champ DATE attend une date.")},
         {"number for bool", 2, 1, QString()},
         {"number for text", 0, 5, QString()},
     };
@@ -173,7 +189,8 @@ TEST_F(DbfTable, RefusedValuesWriteNothing) {
             EXPECT_EQ(why, c.message);
         }
         EXPECT_TRUE(why.contains(t->fields()[c.field].name));
-        QVariantList v{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+        QVariantList v{QVariant(), QVariant(), QVariant(), QVariant(),
+                       QVariant(), QVariant(), QVariant()};
         v[c.field] = c.value;
         v[3] = c.field == 3 ? c.value : QVariant(QStringLiteral("mémo écrit avant le refus ?"));
         EXPECT_THROW(t->append(v), ValueRefused);
