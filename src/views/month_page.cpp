@@ -17,6 +17,7 @@ namespace velmora::views {
 namespace {
 
 constexpr int kGridWidth = kMonthColumnWidths[0] + kMonthColumnWidths[1] + kMonthColumnWidths[2];
+constexpr QSize kPageSize(768, 472);
 // The title "<<" reaches to x 150 of the grid.
 constexpr int kBackLimit = 150;
 
@@ -36,6 +37,7 @@ public:
 
 MonthPage::MonthPage(AppContext& context, QWidget* parent) : QWidget(parent), ctx_(context) {
     setObjectName(QStringLiteral("MonthPageContent"));
+    setFixedSize(kPageSize);
     grid_ = new QTableWidget(this);
     grid_->setObjectName(QStringLiteral("GridMois1"));
     grid_->setColumnCount(3);
@@ -62,7 +64,7 @@ void MonthPage::RefreshMonth() {
     const int rows = int(month.days.size()) + 1;
     grid_->setRowCount(rows);
     // 15-pixel rows; a 31-day month takes 14 so that every day fits the page.
-    const int available = parentWidget() ? parentWidget()->height() : 472;
+    const int available = kPageSize.height();
     const int rowHeight = qMin(kMonthRowHeight, qMax(1, available / rows));
     for (int r = 0; r < rows; ++r) grid_->setRowHeight(r, rowHeight);
     auto set = [this](int row, int column, const QString& text) {
@@ -75,8 +77,7 @@ void MonthPage::RefreshMonth() {
     set(0, 2, month.title);
     for (int d = 1; d < rows; ++d)
         for (int c = 0; c < 3; ++c) set(d, c, month.days[size_t(d - 1)][size_t(c)]);
-    const int pageWidth = parentWidget() ? parentWidget()->width() : width();
-    const int left = qMax(0, (pageWidth - kGridWidth) / 2);
+    const int left = (kPageSize.width() - kGridWidth) / 2;
     grid_->setGeometry(left, 0, kGridWidth, rows * rowHeight);
 }
 

@@ -103,7 +103,9 @@ void Fill(QListWidget* list, const QStringList& items) {
 
 TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ctx_(context) {
     setObjectName(QStringLiteral("TodayPageContent"));
-    setGeometry(0, 0, pToday->width(), pToday->height());
+    // The notebook's page size: PToday itself may not be laid out yet.
+    const QWidget* notebook = pToday->parentWidget();
+    setGeometry(0, 0, notebook ? notebook->width() : 768, notebook ? notebook->height() : 472);
     labelToday_ = pToday->findChild<QLabel*>(QStringLiteral("Labeltoday"));
     imageToday_ = pToday->findChild<QLabel*>(QStringLiteral("ImageToday"));
     todaySaint_ = pToday->findChild<QLabel*>(QStringLiteral("TodaySaint"));
@@ -117,6 +119,9 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(11);
+        b->setFont(font);
         connect(b, &QPushButton::clicked, this, [this, b] { BtnTodoClick(b); });
         return b;
     };

@@ -1,0 +1,51 @@
+// Pictures of the three calendar pages on a sample calendar, for a look by eye.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "app/main_window.h"
+#include "common/clock.h"
+#include "views/sample_calendar.h"
+
+namespace velmora::views {
+namespace {
+
+TEST(ScreenshotsViews, TodayWeekAndMonthPages) {
+    testing::CalendarTables t;
+    testing::FillSampleCalendar(t);
+    t.db.closeAll();
+
+    Clock clock;
+    clock.setFixed(QDateTime(testing::SampleToday(), QTime(9, 30)));
+    TForm1 form(t.folder.path(), clock);
+    form.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    form.setQuitHandler([] {});
+    form.FormActivate();
+
+    const QString dir = QStringLiteral(VELMORA_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+    struct Shot {
+        PageIndex page;
+        const char* file;
+    } shots[] = {{PageIndex::Today, "views_today.png"},
+                 {PageIndex::Week, "views_week.png"},
+                 {PageIndex::Month, "views_month.png"}};
+    for (const Shot& shot : shots) {
+        form.showPage(shot.page);
+        const QImage image = form.grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(dir + u'/' + QString::fromLatin1(shot.file))) << shot.file;
+    }
+    // The to-do list too.
+    form.showPage(PageIndex::Today);
+    form.findChild<QPushButton*>(QStringLiteral("BtnTodo"))->click();
+    EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/views_today_todo.png")));
+    form.showPage(PageIndex::Saints);
+    EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/views_saints.png")));
+}
+
+}  // namespace
+}  // namespace velmora::views
