@@ -41,7 +41,7 @@ enum class Codepage { Cp1252, Cp850, Cp437, Utf8 };
 
 // Not thread-safe: even the const readers share a cache of decoded texts.
 class Table {
-  public:
+public:
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -93,7 +93,7 @@ class Table {
     void update(int record, const QVariantList& values);
     void setDeleted(int record, bool deleted);
 
-  private:
+private:
     Table();
     struct Impl;
     std::unique_ptr<Impl> d;
