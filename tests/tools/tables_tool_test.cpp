@@ -88,7 +88,7 @@ TEST(Csv, WrittenLinesParseBack) {
 }
 
 class TablesTool : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Table::create(table, {{QStringLiteral("DATE"), FieldType::Date, 8, 0},
                               {QStringLiteral("LIBELLE"), FieldType::Character, 10, 0},

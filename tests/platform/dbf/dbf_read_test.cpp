@@ -15,7 +15,7 @@ using namespace velmora::dbf::testing;
 namespace {
 
 class DbfRead : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("t.dbf"));
     QString memo = dir.filePath(QStringLiteral("T.DBT"));  // found whatever its case

@@ -27,7 +27,7 @@ QList<FieldSpec> EveryType() {
 }
 
 class DbfTable : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("essai.DBF"));
 };
