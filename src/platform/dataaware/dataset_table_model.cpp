@@ -40,8 +40,10 @@ void DatasetTableModel::setDataset(store::Dataset* dataset, const QList<GridColu
             columns_.append(c);
             columnField_.append(i);
         }
+        // A session's start or end, or the read-only switch, rereads nothing
+        // unless the rows changed.
         connections_ << connect(dataset_, &store::Dataset::stateChanged, this,
-                                &DatasetTableModel::refresh)
+                                &DatasetTableModel::onRecordChanged)
                      << connect(dataset_, &store::Dataset::contentChanged, this,
                                 &DatasetTableModel::refresh)
                      << connect(dataset_, &store::Dataset::recordChanged, this,
@@ -99,7 +101,7 @@ void DatasetTableModel::refresh() {
 
 void DatasetTableModel::onRecordChanged() {
     if (!dataset_ || !dataset_->isOpen()) {
-        if (!rows_.empty() || inserting_) refresh();
+        if (liveCount_ != -1 || !rows_.empty() || inserting_) refresh();
         return;
     }
     // A filter change or a change made while the controls were suspended

@@ -103,6 +103,11 @@ TEST_F(Grids, RowsAreTheFilteredRecordsAndDeletionsGo) {
     EXPECT_EQ(grid.model()->rowCount(), 2);
     EXPECT_EQ(shown(1, 0), QStringLiteral("Chloé"));
     EXPECT_EQ(grid.currentIndex().row(), 1);
+    notes.close();
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    notes.open();
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
 }
 
 TEST_F(Grids, SuspendedScansDoNotRefreshTheGridPerRow) {
