@@ -106,6 +106,8 @@ TForm1::TForm1(QString programFolder, Clock& clock, QWidget* parent)
 
     FormCreate();
     createPages();
+    // FormCreate's step on the Today time line, now that the page exists.
+    if (hooks_.timelineScroll) hooks_.timelineScroll(state_.timelinePosition);
 }
 
 TForm1::~TForm1() {
@@ -497,7 +499,6 @@ void TForm1::FormCreate() {
     state_.referenceDate = now;
     state_.shownDay = now;
     state_.timelinePosition = 28;
-    if (hooks_.timelineScroll) hooks_.timelineScroll(state_.timelinePosition);
     state_.lateListMode = LateListMode::Date;
     // The placement lives in the settings file of this program folder (Settings).
     // Tables get their folder now too, so no path ever falls back on the
