@@ -1,0 +1,230 @@
+// The calendar pages in the real main window, through their named controls.
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "common/clock.h"
+#include "platform/dataaware/db_grid_widget.h"
+#include "platform/dbf/dbf_table.h"
+#include "views/sample_calendar.h"
+
+namespace velmora::views {
+namespace {
+
+QString S(const char16_t* text) { return QString::fromUtf16(text); }
+
+class CalendarPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::FillSampleCalendar(tables);
+        tables.db.closeAll();
+        clock.setFixed(QDateTime(testing::SampleToday(), QTime(9, 30)));
+        form = std::make_unique<TForm1>(tables.folder.path(), clock);
+        form->setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        form->setQuitHandler([] {});
+        form->hooks().showTask = [this](int n) { shownTasks << n; };
+        form->hooks().showTimetableDay = [this](int d) { shownWeekdays << d; };
+        form->FormActivate();
+        form->show();
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QStringList Items(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    static void ClickItem(QListWidget* list, int row) {
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    int currentPage() const { return form->notebook()->currentIndex(); }
+
+    testing::CalendarTables tables;
+    Clock clock;
+    std::unique_ptr<TForm1> form;
+    QList<int> shownTasks;
+    QList<int> shownWeekdays;
+};
+
+TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
+    auto* later = child<QListWidget>("ListBoxLater");
+    auto* todo = child<QListWidget>("ListBoxTodo");
+    auto* group = child<QGroupBox>("GroupBoxTodo");
+    auto* btnLater = child<QPushButton>("BtnLater");
+    ASSERT_TRUE(later && todo && group && btnLater);
+    // At start: the late list, in date mode.
+    EXPECT_TRUE(later->isVisible());
+    EXPECT_FALSE(todo->isVisible());
+    EXPECT_EQ(group->title(), S(u"En retard depuis ... "));
+    EXPECT_EQ(Items(later), (QStringList{S(u"31000613 avr. Lire le chapitre 3"),
+                                         S(u"300007  8 avr. Rendre le livre au CDI"),
+                                         S(u"320008  2 avr. Trier les photos")}));
+
+    // A click on the group box turns to days mode and back.
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(group->title(), S(u"En retard de ... "));
+    EXPECT_EQ(btnLater->text(), S(u"En retard de ... "));
+    EXPECT_EQ(Items(later).value(0), S(u"310006  1 j. Lire le chapitre 3"));
+    EXPECT_EQ(Items(later).value(2), S(u"32000812 j. Trier les photos"));
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(Items(later).value(0), S(u"31000613 avr. Lire le chapitre 3"));
+
+    ClickItem(later, 1);
+    EXPECT_EQ(shownTasks, QList<int>{7});
+
+    QTest::mouseClick(child<QPushButton>("BtnTodo"), Qt::LeftButton);
+    EXPECT_TRUE(todo->isVisible());
+    EXPECT_EQ(group->title(), S(u"A faire aujourd'hui "));
+    // Clicking in to-do mode does not switch the late list's mode.
+    QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(form->state().lateListMode, LateListMode::Date);
+    const QStringList items = Items(todo);
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items.value(0), S(u"150001Anniversaire de Léa"));
+    EXPECT_EQ(items.value(5), S(u"440005Acheter un classeur"));
+    ClickItem(todo, 0);  // a feast: nothing
+    ClickItem(todo, 3);
+    EXPECT_EQ(shownTasks, (QList<int>{7, 3}));
+
+    QTest::mouseClick(child<QPushButton>("BtnToBuy"), Qt::LeftButton);
+    auto* toBuy = child<dataaware::DbGrid>("MemoToBuy");
+    ASSERT_TRUE(toBuy);
+    EXPECT_TRUE(toBuy->isVisible());
+    EXPECT_EQ(group->title(), S(u"Achats "));
+    ASSERT_EQ(toBuy->model()->rowCount(), 2);
+    EXPECT_EQ(toBuy->model()->index(1, 0).data().toString(), S(u"Stylos bleus"));
+}
+
+TEST_F(CalendarPagesTest, DateBarMovesTheTimeLineOnly) {
+    RunState& state = form->state();
+    EXPECT_EQ(state.daySlots[41], S(u"01910h15-11h15 Histoire-géographie"));
+    EXPECT_EQ(state.daySlots[42], S(u"000Exposé de SVT"));
+    auto* label = child<QLabel>("Labeltoday");
+    QTest::mouseClick(child<QToolButton>("SpeedButtontodayright"), Qt::LeftButton);
+    EXPECT_EQ(label->text(), S(u"mercredi 15 avril 2026"));
+    EXPECT_EQ(state.daySlots[36], S(u"002Révision d'anglais"));
+    EXPECT_EQ(state.daySlots[42], QString());
+    // The right-hand lists stay on today.
+    EXPECT_EQ(child<QListWidget>("ListBoxLater")->count(), 3);
+    QTest::mouseClick(child<QToolButton>("SpeedButtontodayleft"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>("SpeedButtontodayleft"), Qt::LeftButton);
+    EXPECT_EQ(label->text(), S(u"lundi 13 avril 2026"));
+    EXPECT_EQ(state.daySlots[32], S(u"01908h00-09h00 Mathématiques"));
+    QTest::mouseClick(child<QToolButton>("SpeedButtontodaytoday"), Qt::LeftButton);
+    EXPECT_EQ(state.shownDay.date(), testing::SampleToday());
+
+    auto* scroll = child<QScrollBar>("ScrollBartoday");
+    EXPECT_EQ(scroll->maximum(), 71);
+    EXPECT_EQ(scroll->value(), 28);
+    scroll->setValue(29);
+    EXPECT_EQ(state.timelinePosition, 29);
+}
+
+TEST_F(CalendarPagesTest, WeekArrowsAndClicks) {
+    auto* header = child<QLabel>("LabelHeaderWeek");
+    EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°16 - ")));
+    auto* lb2 = child<QListWidget>("LB2");
+    EXPECT_EQ(form->state().weekLists[1], Items(lb2));
+    ASSERT_EQ(lb2->count(), 10);
+    form->showPage(PageIndex::Week);
+    ClickItem(lb2, 1);  // a lesson
+    EXPECT_EQ(shownWeekdays, QList<int>{2});
+    ClickItem(lb2, 0);  // the heading
+    ClickItem(lb2, 4);  // the feast
+    ClickItem(lb2, 5);  // the first task
+    EXPECT_EQ(shownTasks, QList<int>{1});
+    EXPECT_EQ(Items(lb2).value(5), S(u"50000110h30 à 11h30 Exposé de SVT"));
+
+    QTest::mouseClick(child<QToolButton>("BtnWeekRight"), Qt::LeftButton);
+    EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°17 - ")));
+    EXPECT_EQ(Items(child<QListWidget>("LB4")).value(1), S(u"50001110h à 12h Contrôle de physique"));
+    QTest::mouseClick(child<QToolButton>("BtnWeekLeft"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>("BtnWeekLeft"), Qt::LeftButton);
+    EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°15 - ")));
+    EXPECT_EQ(Items(child<QListWidget>("LB1")).value(0), S(u"090000Lundi 6 avril - Lundi de Pâques"));
+}
+
+TEST_F(CalendarPagesTest, MonthTitleRowAndDays) {
+    form->showPage(PageIndex::Month);
+    auto* grid = child<QTableWidget>("GridMois1");
+    ASSERT_EQ(grid->rowCount(), 31);
+    EXPECT_EQ(grid->item(0, 2)->text(), S(u"Avril 2026"));
+    QWidget* viewport = grid->viewport();
+    const int title = grid->rowViewportPosition(0) + 5;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, title));  // "<<"
+    EXPECT_EQ(grid->item(0, 2)->text(), S(u"Mars 2026"));
+    EXPECT_EQ(grid->rowCount(), 32);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, title));  // column 0: forward
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(500, title));
+    EXPECT_EQ(grid->item(0, 2)->text(), S(u"Mai 2026"));
+    EXPECT_EQ(form->state().referenceDate.date(), QDate(2026, 5, 14));
+    // The week page keeps its lists until it is built again.
+    EXPECT_TRUE(child<QLabel>("LabelHeaderWeek")->text().startsWith(S(u"Semaine n°16 - ")));
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(300, grid->rowViewportPosition(20) + 5));
+    EXPECT_EQ(form->state().referenceDate.date(), QDate(2026, 5, 20));
+    EXPECT_EQ(currentPage(), int(PageIndex::Week));
+    EXPECT_TRUE(child<QLabel>("LabelHeaderWeek")->text().startsWith(S(u"Semaine n°21 - ")));
+    EXPECT_EQ(grid->item(0, 2)->text(), S(u"Mai 2026"));
+}
+
+// Presses a button of the alert window once it is up.
+void PressLater(TForm1& form, const char* button) {
+    QTimer::singleShot(0, &form, [&form, button] {
+        auto* alert = form.alertWindow();
+        ASSERT_TRUE(alert->isVisible());
+        alert->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    });
+}
+
+TEST_F(CalendarPagesTest, SaintsGridEditsInPlaceAndTheSaintLabelFollows) {
+    auto* saint = child<QLabel>("TodaySaint");
+    EXPECT_EQ(saint->text(), S(u"Maxime"));
+    QTest::mouseClick(child<QWidget>("BtnSaintCalend"), Qt::LeftButton);
+    EXPECT_EQ(currentPage(), int(PageIndex::Saints));
+    auto* grid = child<dataaware::DbGrid>("DBGridSaintCalend");
+    ASSERT_TRUE(grid);
+    auto& model = grid->tableModel();
+    int row = -1;
+    for (int r = 0; r < model.rowCount() && row < 0; ++r)
+        if (model.rowText(r, QStringLiteral("MOIS")) == u"4" &&
+            model.rowText(r, QStringLiteral("JOUR")) == u"14")
+            row = r;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(model.setData(model.index(row, 2), S(u"Saint Ludovic")));
+    EXPECT_EQ(saint->text(), S(u"Saint Ludovic"));
+    {
+        auto table = dbf::Table::open(tables.folder.dataPath() + QStringLiteral("saint.dbf"));
+        EXPECT_EQ(table->value(row, 2).toString(), S(u"Saint Ludovic"));
+    }
+
+    const int count = model.rowCount();
+    grid->setCurrentIndex(model.index(row, 2));
+    grid->setFocus();
+    PressLater(*form, "BtnNo");
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(model.rowCount(), count);
+    PressLater(*form, "BtnOK");
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(model.rowCount(), count - 1);
+    EXPECT_EQ(saint->text(), QString());
+}
+
+}  // namespace
+}  // namespace velmora::views
