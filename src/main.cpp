@@ -3,6 +3,7 @@
 #include "app/application_service.h"
 #include "app/font_substitutes.h"
 #include "app/main_window.h"
+#include "app/shell_texts.h"
 #include "app/startup.h"
 #include "common/clock.h"
 #include "platform/desktop/single_instance.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     const QString title = velmora::startup::ApplicationTitle();
     app.setApplicationName(title);
     app.setApplicationDisplayName(title);
-    app.setApplicationVersion(QStringLiteral("0.1.0"));
+    app.setApplicationVersion(velmora::shell_texts::ProgramVersion());
     // Hidden to the tray, the program must keep running.
     app.setQuitOnLastWindowClosed(false);
     velmora::InstallFontSubstitutes();

@@ -1,6 +1,5 @@
 #include "app/about_dialog.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -26,10 +25,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     name->setFont(big);
     name->setStyleSheet(QStringLiteral("color: #1d5e26"));
     auto* version =
-        new QLabel(shell_texts::AboutVersion().arg(QCoreApplication::applicationVersion().isEmpty()
-                                                       ? QStringLiteral("0.1.0")
-                                                       : QCoreApplication::applicationVersion()),
-                   this);
+        new QLabel(shell_texts::AboutVersion().arg(shell_texts::ProgramVersion()), this);
     version->setObjectName(QStringLiteral("Version"));
     auto* ok = new QPushButton(shell_texts::AboutContinue(), this);
     ok->setObjectName(QStringLiteral("OKButton"));

@@ -40,6 +40,7 @@ inline QString TrayAbout() { return QStringLiteral("A propos"); }
 inline QString AboutCaption() { return QStringLiteral("A propos"); }
 inline QString AboutProduct() { return QStringLiteral("Velmora Planning étudiant"); }
 inline QString AboutVersion() { return QStringLiteral("Version %1"); }
+inline QString ProgramVersion() { return QStringLiteral("0.1.0"); }
 inline QString AboutContinue() { return QStringLiteral("Continuer"); }
 
 // Titles the pages show until their own content is installed.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "app/about_dialog.h"
 #include "app/image_list.h"
 #include "app/main_window.h"
 #include "common/clock.h"
@@ -80,6 +81,13 @@ TEST_F(ScreenshotsShell, SchoolMenu) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tray));
     ASSERT_TRUE(tray->grab().save(ShotPath(QStringLiteral("tray_menu.png"))));
     tray->hide();
+}
+
+TEST_F(ScreenshotsShell, AboutBox) {
+    TAboutBox box(form.get());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(box.grab().save(ShotPath(QStringLiteral("about_box.png"))));
 }
 
 TEST_F(ScreenshotsShell, ImageList) {
