@@ -72,7 +72,8 @@ TEST(SingleInstance, StaleSocketOfAKilledCopyDoesNotBlockTheStart) {
 }
 #endif
 
-// Two real copies of the program on one program folder.
+// Two real copies of the program on one program folder; then, after the
+// first copy is killed, a new first copy starts over its stale socket.
 TEST(SingleInstance, SecondProgramEndsAtOnceAndRaisesTheFirst) {
     const QString built = QStringLiteral(VELMORA_BINARY_DIR "/velmora");
     if (!QFile::exists(built)) GTEST_SKIP() << "the program is not built";
@@ -88,38 +89,50 @@ TEST(SingleInstance, SecondProgramEndsAtOnceAndRaisesTheFirst) {
     // Each test run gets its own instance namespace through the user name.
     env.insert(QStringLiteral("USER"),
                QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::Id128));
+    const QString socket = QDir::tempPath() + u'/' + QStringLiteral("Velmora_Planning_etudiant-") +
+                           env.value(QStringLiteral("USER"));
+
+    // A second copy ends at once with 0, and the running one hears of it.
+    auto secondCopyRaises = [&](QProcess& running) {
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(exe, {});
+        ASSERT_TRUE(second.waitForFinished(10000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        QByteArray log;
+        QElapsedTimer t;
+        t.start();
+        while (!log.contains("raise requested") && t.elapsed() < 10000) {
+            running.waitForReadyRead(200);
+            log += running.readAllStandardError();
+        }
+        EXPECT_TRUE(log.contains("raise requested")) << log.toStdString();
+        EXPECT_EQ(running.state(), QProcess::Running);
+    };
 
     QProcess first;
     first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::SeparateChannels);
     first.start(exe, {});
     ASSERT_TRUE(first.waitForStarted(5000));
-    // Wait until the first copy listens.
-    const QString socket = QDir::tempPath() + u'/' + QStringLiteral("Velmora_Planning_etudiant-") +
-                           env.value(QStringLiteral("USER"));
     QElapsedTimer t;
     t.start();
     while (!QFile::exists(socket) && t.elapsed() < 10000) QTest::qWait(50);
     ASSERT_TRUE(QFile::exists(socket)) << socket.toStdString();
-
-    QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(exe, {});
-    ASSERT_TRUE(second.waitForFinished(10000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-
-    QByteArray log;
-    t.restart();
-    while (!log.contains("raise requested") && t.elapsed() < 10000) {
-        first.waitForReadyRead(200);
-        log += first.readAllStandardError();
-    }
-    EXPECT_TRUE(log.contains("raise requested")) << log.toStdString();
-    EXPECT_EQ(first.state(), QProcess::Running);
+    secondCopyRaises(first);
     first.kill();
     first.waitForFinished(5000);
-    QFile::remove(socket);  // a killed copy leaves its socket behind
+    ASSERT_TRUE(QFile::exists(socket));  // left behind by the killed copy
+
+    QProcess restarted;
+    restarted.setProcessEnvironment(env);
+    restarted.start(exe, {});
+    ASSERT_TRUE(restarted.waitForStarted(5000));
+    EXPECT_FALSE(restarted.waitForFinished(1500)) << "a stale socket blocked the start";
+    secondCopyRaises(restarted);
+    restarted.kill();
+    restarted.waitForFinished(5000);
+    QFile::remove(socket);
 }
 
 }  // namespace
