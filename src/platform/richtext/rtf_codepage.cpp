@@ -52,6 +52,8 @@ const char* CodecName(int codePage) {
             return "windows-1258";
         case 10000:
             return "macintosh";
+        case 65001:
+            return "UTF-8";
         default:
             return nullptr;
     }
