@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <set>
@@ -226,7 +227,9 @@ TEST_F(MainWindowTest, CloseWithHideToTrayHidesAndTrayFermerEnds) {
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(form->isVisible());
 
-    form->tray().ShowWindow();  // the tray icon's left press
+    // The tray icon's left press.
+    ASSERT_NE(form->tray().trayIcon(), nullptr);
+    emit form->tray().trayIcon()->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(form->isVisible());
     Click(child(QStringLiteral("Image5")));
     EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Week));
