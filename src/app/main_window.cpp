@@ -27,8 +27,11 @@
 #include "common/clock.h"
 #include "common/error.h"
 #include "platform/desktop/open_link.h"
+#include "reminders/alarm_timer.h"
 #include "reminders/alert_window.h"
 #include "store/french.h"
+#include "tasks/planning_page.h"
+#include "tasks/project_dialog.h"
 #include "views/month_page.h"
 #include "views/saints_page.h"
 #include "views/today_page.h"
@@ -409,6 +412,19 @@ void TForm1::createPages() {
         showPage(PageIndex::Week);
         week->RefreshWeek();
     });
+    // The planning page, the project codes dialog and the reminders' minute check.
+    auto* projects = new tasks::TFProject(db_, *this, this);
+    auto* planning = new tasks::PlanningPage(context_, *projects);
+    setPageContent(PageIndex::Task, planning);
+    hooks_.reloadPlanning = [planning] { planning->reload(); };
+    hooks_.showTask = [this, planning](int recordNumber) {
+        notebook_->setCurrentIndex(int(PageIndex::Task));
+        planning->showTask(recordNumber);
+    };
+    hooks_.pageEntered[size_t(PageIndex::Task)] = [planning](int) { planning->Image14Click(); };
+    auto alarm = std::make_shared<reminders::AlarmTimer>(
+        state_, clock_, *this, [this] { return alertWindow()->isShowing(); });
+    hooks_.alarmTick = [alarm] { alarm->TimeralarmTimer(); };
 }
 
 // --- pages ------------------------------------------------------------------
@@ -466,6 +482,7 @@ void TForm1::showPage(PageIndex index, int subPage) {
 }
 
 void TForm1::popUp(QMenu* menu, QWidget* picture) {
+    if (menu->isEmpty()) return;  // the print menu before its items exist
     // Top-left corner at the picture's bottom-left corner.
     menu->popup(picture->mapToGlobal(QPoint(0, picture->height())));
 }
