@@ -1,0 +1,250 @@
+// The planning grid on its page: order, drawing, the purge, the row of a
+// task, and the project codes dialog with its carry-over to the tasks.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "planning_fixture.h"
+#include "tasks/project_dialog.h"
+
+namespace velmora::testing {
+namespace {
+
+class PlanningPageTest : public PlanningUiTest {
+  protected:
+    tasks::TFProject* dialog() const { return form->findChild<tasks::TFProject*>(); }
+    QStringList codesOnDisk() const {
+        QStringList codes;
+        for (const QStringList& r : tasksOnDisk()) codes << r[3];
+        return codes;
+    }
+    // Runs a script on the project dialog once it is shown modally.
+    void whenDialogShown(std::function<void(tasks::TFProject*)> script) {
+        auto* timer = new QTimer(form.get());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, script] {
+            if (!dialog()->isVisible()) return;
+            timer->deleteLater();
+            timer->stop();
+            script(dialog());
+        });
+        timer->start();
+    }
+    void setText(QWidget* w, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        edit->selectAll();
+        edit->insert(text);
+    }
+};
+
+TEST_F(PlanningPageTest, RowsAreInDateOrderAndDrawnByPriority) {
+    addTasks({{kToday.addDays(2), {}, {}, {}, QStringLiteral("1"), QStringLiteral("Normal")},
+              {kToday,
+               QStringLiteral("09h00"),
+               QStringLiteral("09h00"),
+               {},
+               QStringLiteral("0"),
+               QStringLiteral("Urgent")},
+              {kToday.addDays(1), {}, {}, {}, QStringLiteral("0"), QStringLiteral("Urgent 2")}});
+    openPlanning();
+    auto* model = grid()->model();
+    ASSERT_EQ(model->rowCount(), 4);  // three tasks and the empty row
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral(" Fin"));
+    EXPECT_EQ(model->headerData(5, Qt::Horizontal).toString(), QStringLiteral(" Libellé"));
+    EXPECT_EQ(model->index(0, 5).data().toString(), QStringLiteral("Urgent"));
+    EXPECT_EQ(model->index(1, 5).data().toString(), QStringLiteral("Urgent 2"));
+    EXPECT_EQ(model->index(2, 5).data().toString(), QStringLiteral("Normal"));
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("15/03/2026"));
+    EXPECT_EQ(grid()->selectedRow(), 0);
+    EXPECT_EQ(grid()->columnWidth(0), 59);
+    EXPECT_EQ(grid()->columnWidth(5), 443);
+    EXPECT_EQ(grid()->rowHeight(0), 20);
+
+    const QImage image = grid()->viewport()->grab().toImage();
+    const auto at = [&](int row, int column) {
+        const QRect cell = grid()->visualRect(model->index(row, column));
+        return image.pixelColor(cell.right() - 3, cell.bottom() - 3);
+    };
+    EXPECT_EQ(at(0, 5), QColor(230, 230, 230));  // the selected row
+    EXPECT_EQ(at(1, 5), QColor(243, 243, 240));  // "prioritaire"
+    EXPECT_EQ(at(2, 5), QColor(Qt::white));      // "normal"
+    EXPECT_EQ(at(3, 5), QColor(Qt::white));      // the empty row
+    // The priority picture, not the code, in column 4.
+    const QRect icon = grid()->visualRect(model->index(2, 4));
+    bool coloured = false;
+    for (int y = icon.top() + 2; y < icon.top() + 18; ++y)
+        for (int x = icon.left() + 4; x < icon.left() + 20 && x < icon.right(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) coloured = true;
+    EXPECT_TRUE(coloured);
+}
+
+TEST_F(PlanningPageTest, ThePurgeAsksThenRemovesOnlyPastDoneTasks) {
+    addTasks({{kToday.addDays(-1), {}, {}, {}, QStringLiteral("4"), QStringLiteral("Fait hier")},
+              {kToday, {}, {}, {}, QStringLiteral("4"), QStringLiteral("Fait aujourd'hui")},
+              {kToday.addDays(-7),
+               QStringLiteral("10h00"),
+               QStringLiteral("11h00"),
+               {},
+               QStringLiteral("3"),
+               QStringLiteral("Alarme passée")}});
+    openPlanning();
+    responder->answers = {false};
+    click(QStringLiteral("BtnEpurTask"));
+    ASSERT_EQ(responder->alerts.size(), 1u);
+    EXPECT_EQ(responder->alerts[0].text,
+              QStringLiteral(" Supprimer les tâches terminées antérieures à aujourd'hui ?     "));
+    EXPECT_EQ(tasksOnDisk().size(), 3u);
+
+    click(QStringLiteral("BtnEpurTask"));
+    const auto kept = tasksOnDisk();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0][5], QStringLiteral("Fait aujourd'hui"));
+    EXPECT_EQ(kept[1][5], QStringLiteral("Alarme passée"));
+    EXPECT_EQ(form->state().planning.size(), 2u);  // reloaded
+}
+
+TEST_F(PlanningPageTest, ShowTaskSelectsTheRowOfARecord) {
+    addTasks({{kToday.addDays(3), {}, {}, {}, QStringLiteral("1"), QStringLiteral("Plus tard")},
+              {kToday, {}, {}, {}, QStringLiteral("1"), QStringLiteral("Aujourd'hui")}});
+    form->show();
+    form->showPage(PageIndex::Today);
+    form->showTask(1);
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Task));
+    EXPECT_EQ(grid()->selectedRow(), 1);
+    EXPECT_TRUE(shown(QStringLiteral("BtnModifTask")));
+    form->showTask(99);  // no such task: the selection stays
+    EXPECT_EQ(grid()->selectedRow(), 1);
+}
+
+TEST_F(PlanningPageTest, AnAddedCodeIsListedByTheProjectBox) {
+    openPlanning();
+    whenDialogShown([this](tasks::TFProject* d) {
+        EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("ComboBox1"))->isVisible());
+        auto* add = d->findChild<QPushButton*>(QStringLiteral("BtnAddProjet"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        EXPECT_EQ(add->text(), QStringLiteral("Valider"));
+        setText(d->findChild<QWidget*>(QStringLiteral("DBEdit2")), QStringLiteral("MATH"));
+        QTest::mouseClick(add, Qt::LeftButton);  // no description yet: nothing
+        EXPECT_TRUE(d->isVisible());
+        setText(d->findChild<QWidget*>(QStringLiteral("DBEdit1")), QStringLiteral("Mathématiques"));
+        QTest::mouseClick(add, Qt::LeftButton);
+    });
+    page()->projectMenu()->findChild<QAction*>(QStringLiteral("Ajouter1"))->trigger();
+    EXPECT_FALSE(dialog()->isVisible());
+    const auto projects = onDisk(QStringLiteral("projects.dbf"));
+    ASSERT_EQ(projects.size(), 1u);
+    EXPECT_EQ(projects[0], (QStringList{QStringLiteral("MATH"), QStringLiteral("Mathématiques")}));
+
+    click(QStringLiteral("BtnAddTask"));
+    auto* box = child<QComboBox>(QStringLiteral("DBLookupComboBox1"));
+    ASSERT_EQ(box->count(), 1);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("MATH"));
+    box->activated(0);  // as a choice in the list does
+    EXPECT_TRUE(shown(QStringLiteral("DBText19")));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("DBText19"))->text(), QStringLiteral("Mathématiques"));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Exercices"));
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_EQ(codesOnDisk(), QStringList{QStringLiteral("MATH")});
+}
+
+TEST_F(PlanningPageTest, AbandonWhileAddingACodeLeavesTheTableUnchanged) {
+    openPlanning();
+    whenDialogShown([this](tasks::TFProject* d) {
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnAddProjet")),
+                          Qt::LeftButton);
+        setText(d->findChild<QWidget*>(QStringLiteral("DBEdit2")), QStringLiteral("HIST"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnQuitProjet")),
+                          Qt::LeftButton);
+    });
+    page()->projectMenu()->findChild<QAction*>(QStringLiteral("Ajouter1"))->trigger();
+    EXPECT_TRUE(onDisk(QStringLiteral("projects.dbf")).empty());
+    EXPECT_TRUE(form->database().projects().isReadOnly());
+    EXPECT_FALSE(form->database().projects().isEditing());
+}
+
+TEST_F(PlanningPageTest, AChangedCodeIsCarriedOverToEveryTaskAndShownInTheGrid) {
+    addProject(QStringLiteral("MATH"), QStringLiteral("Mathématiques"));
+    addProject(QStringLiteral("HIST"), QStringLiteral("Histoire"));
+    addTasks({{kToday, {}, {}, QStringLiteral("MATH"), QStringLiteral("1"), QStringLiteral("a")},
+              {kToday, {}, {}, QStringLiteral("HIST"), QStringLiteral("1"), QStringLiteral("b")},
+              {kToday.addDays(1),
+               {},
+               {},
+               QStringLiteral("MATH"),
+               QStringLiteral("4"),
+               QStringLiteral("c")}});
+    openPlanning();
+    whenDialogShown([this](tasks::TFProject* d) {
+        auto* list = d->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_TRUE(d->findChild<QWidget*>(QStringLiteral("BtnModifProjet"))->isVisible());
+        EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("BtnAddProjet"))->isVisible());
+        list->setEditText(QStringLiteral("MATH"));
+        auto* modify = d->findChild<QPushButton*>(QStringLiteral("BtnModifProjet"));
+        QTest::mouseClick(modify, Qt::LeftButton);
+        EXPECT_FALSE(list->isEnabled());
+        setText(d->findChild<QWidget*>(QStringLiteral("DBEdit2")), QStringLiteral("ALG"));
+        QTest::mouseClick(modify, Qt::LeftButton);
+        EXPECT_EQ(modify->text(), QStringLiteral("Modifier"));
+        EXPECT_TRUE(d->isVisible());  // stays open for further codes
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnQuitProjet")),
+                          Qt::LeftButton);
+    });
+    page()->projectMenu()->findChild<QAction*>(QStringLiteral("Modifier1"))->trigger();
+    EXPECT_EQ(codesOnDisk(),
+              (QStringList{QStringLiteral("ALG"), QStringLiteral("HIST"), QStringLiteral("ALG")}));
+    EXPECT_EQ(onDisk(QStringLiteral("projects.dbf"))[0][0], QStringLiteral("ALG"));
+    // The grid was reloaded after the dialog closed.
+    QStringList shownCodes;
+    for (const PlanningRow& r : form->state().planning) shownCodes << r.cells[3];
+    EXPECT_EQ(shownCodes.count(QStringLiteral("ALG")), 2);
+    EXPECT_EQ(shownCodes.count(QStringLiteral("MATH")), 0);
+}
+
+TEST_F(PlanningPageTest, ACodeInUseIsNotDeletedAndAFreeOneIsAfterYes) {
+    addProject(QStringLiteral("MATH"), QStringLiteral("Mathématiques"));
+    addProject(QStringLiteral("HIST"), QStringLiteral("Histoire"));
+    addTasks({{kToday, {}, {}, QStringLiteral("MATH"), QStringLiteral("4"), QStringLiteral("a")}});
+    openPlanning();
+    whenDialogShown([this](tasks::TFProject* d) {
+        EXPECT_TRUE(d->findChild<QWidget*>(QStringLiteral("BtnDelProjet"))->isVisible());
+        EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("BtnModifProjet"))->isVisible());
+        auto* list = d->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* del = d->findChild<QPushButton*>(QStringLiteral("BtnDelProjet"));
+        list->setEditText(QStringLiteral("MATH"));
+        QTest::mouseClick(del, Qt::LeftButton);
+        list->setEditText(QStringLiteral("HIST"));
+        QTest::mouseClick(del, Qt::LeftButton);
+        EXPECT_EQ(list->count(), 1);  // refilled
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnQuitProjet")),
+                          Qt::LeftButton);
+    });
+    page()->projectMenu()->findChild<QAction*>(QStringLiteral("Supprimer1"))->trigger();
+    ASSERT_EQ(responder->alerts.size(), 2u);
+    EXPECT_EQ(
+        responder->alerts[0].text,
+        QStringLiteral("Ce code est utilisé dans le planning et ne peut être supprimé !     "));
+    EXPECT_FALSE(responder->alerts[0].question);
+    EXPECT_EQ(responder->alerts[1].text, QStringLiteral("suppression HIST ?     "));
+    EXPECT_TRUE(responder->alerts[1].question);
+    const auto projects = onDisk(QStringLiteral("projects.dbf"));
+    ASSERT_EQ(projects.size(), 1u);
+    EXPECT_EQ(projects[0][0], QStringLiteral("MATH"));
+}
+
+TEST_F(PlanningPageTest, TheProjectToolsAreHiddenWhileATaskIsInEdit) {
+    addTasks({{kToday, {}, {}, {}, QStringLiteral("4"), QStringLiteral("a")}});
+    openPlanning();
+    click(QStringLiteral("BtnModifTask"));
+    EXPECT_FALSE(shown(QStringLiteral("BtnProject")));
+    EXPECT_FALSE(shown(QStringLiteral("BtnEpurTask")));
+    page()->BtnEpurTaskClick();  // even when reached another way
+    EXPECT_TRUE(responder->alerts.empty());
+    EXPECT_TRUE(form->database().task().isEditing());
+    click(QStringLiteral("BtnQuitTask"));
+    EXPECT_TRUE(shown(QStringLiteral("BtnProject")));
+}
+
+}  // namespace
+}  // namespace velmora::testing

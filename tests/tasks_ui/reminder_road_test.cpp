@@ -1,0 +1,162 @@
+// The road of one reminder, from "Ajouter" to the alert window, on the real
+// main window and the real task table.
+#include <QFile>
+
+#include "planning_fixture.h"
+#include "tasks/radio_group_widget.h"
+#include "tasks/range_selector.h"
+
+namespace velmora::testing {
+namespace {
+
+using tasks::XOfBoundary;
+
+class ReminderRoadTest : public PlanningUiTest {
+  protected:
+    // One minute check at hh:mm; returns the texts shown, all in notice mode.
+    QStringList tickAt(int h, int m) {
+        clock.setFixed(QDateTime(kToday, QTime(h, m, 3)));
+        responder->alerts.clear();
+        form->hooks().alarmTick();
+        QStringList texts;
+        for (const AlertSeen& a : responder->alerts) {
+            EXPECT_FALSE(a.question);
+            texts << a.text;
+        }
+        return texts;
+    }
+};
+
+TEST_F(ReminderRoadTest, FromAjouterToTheAlertWindow) {
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_FALSE(child(QStringLiteral("Image5"))->isEnabled());  // navigation locked
+    EXPECT_FALSE(form->database().task().isReadOnly());
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Répétition théâtre"));
+
+    // "alarme" forces "Plage horaire" and shows the selector.
+    auto* priority = child<tasks::TRadioGroup>(QStringLiteral("RadioGroup2"));
+    QTest::mouseClick(priority->item(3), Qt::LeftButton);
+    EXPECT_EQ(child<tasks::TRadioGroup>(QStringLiteral("RadioGroup1"))->itemIndex(), 1);
+    QWidget* box = child(QStringLiteral("PaintBox1"));
+    ASSERT_TRUE(box->isVisible());
+
+    // A range dragged from 14h30 to 15h00.
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(XOfBoundary(58) + 2, 26));
+    QTest::mouseMove(box, QPoint(XOfBoundary(59), 26));
+    QTest::mouseMove(box, QPoint(XOfBoundary(60) + 1, 30));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(XOfBoundary(60) + 1, 30));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("PanHD"))->text(), QStringLiteral("14h30"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("PanHF"))->text(), QStringLiteral("15h00"));
+
+    click(QStringLiteral("BtnAddTask"));  // Valider
+    EXPECT_EQ(caption(QStringLiteral("BtnAddTask")), QStringLiteral("Ajouter"));
+    EXPECT_TRUE(child(QStringLiteral("Image5"))->isEnabled());
+    EXPECT_TRUE(form->database().task().isReadOnly());
+    EXPECT_FALSE(shown(QStringLiteral("PanelTask")));
+    EXPECT_TRUE(responder->alerts.empty());  // dated today: no question
+
+    const auto records = tasksOnDisk();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (QStringList{kToday.toString(Qt::ISODate), QStringLiteral("14h30"),
+                                       QStringLiteral("15h00"), QString(), QStringLiteral("3"),
+                                       QStringLiteral("Répétition théâtre")}));
+    // The grid was reloaded: the timer reads it.
+    ASSERT_EQ(form->state().planning.size(), 1u);
+    EXPECT_EQ(form->state().planning[0].cells[4], QStringLiteral("3"));
+
+    const QStringList text = {QStringLiteral("Répétition théâtre")};
+    EXPECT_EQ(tickAt(14, 15), text);
+    EXPECT_TRUE(tickAt(14, 16).isEmpty());
+    EXPECT_EQ(tickAt(14, 20), text);
+    EXPECT_EQ(tickAt(14, 25), text);
+    EXPECT_EQ(tickAt(14, 30), text);
+    EXPECT_TRUE(tickAt(14, 31).isEmpty());
+    EXPECT_TRUE(tickAt(14, 35).isEmpty());
+}
+
+TEST_F(ReminderRoadTest, TwoTasksDueTogetherComeOneAfterTheOtherInDateOrder) {
+    addTasks({{kToday,
+               QStringLiteral("10h00"),
+               QStringLiteral("11h00"),
+               {},
+               QStringLiteral("3"),
+               QStringLiteral("Deuxième saisie")},
+              {kToday.addDays(-1),
+               QStringLiteral("10h00"),
+               QStringLiteral("11h00"),
+               {},
+               QStringLiteral("3"),
+               QStringLiteral("Hier")},
+              {kToday,
+               QStringLiteral("10h00"),
+               QStringLiteral("10h00"),
+               {},
+               QStringLiteral("0"),
+               QStringLiteral("Prioritaire")},
+              {kToday,
+               QStringLiteral("9h15"),
+               QStringLiteral("10h00"),
+               {},
+               QStringLiteral("3"),
+               QStringLiteral("Heure à un chiffre")},
+              {kToday.addDays(1),
+               QStringLiteral("10h00"),
+               QStringLiteral("11h00"),
+               {},
+               QStringLiteral("3"),
+               QStringLiteral("Demain")},
+              {kToday,
+               QStringLiteral("10h00"),
+               QStringLiteral("11h00"),
+               {},
+               QStringLiteral("3"),
+               QStringLiteral("Troisième saisie")}});
+    EXPECT_EQ(tickAt(9, 45),
+              (QStringList{QStringLiteral("Deuxième saisie"), QStringLiteral("Troisième saisie")}));
+    EXPECT_EQ(tickAt(9, 0), QStringList{QStringLiteral("Heure à un chiffre")});
+    EXPECT_EQ(tickAt(9, 15), QStringList{QStringLiteral("Heure à un chiffre")});
+}
+
+TEST_F(ReminderRoadTest, ATickWhileTheAlertWindowIsOpenShowsNothing) {
+    addTasks({{kToday,
+               QStringLiteral("14h30"),
+               QStringLiteral("15h00"),
+               {},
+               QStringLiteral("3"),
+               QStringLiteral("Sport")}});
+    clock.setFixed(QDateTime(kToday, QTime(14, 15)));
+    // The user is answering a question when the minute comes.
+    responder.reset();
+    int ticksShown = -1;
+    QTimer::singleShot(20, form.get(), [&] {
+        form->hooks().alarmTick();  // finds the question open
+        ticksShown = 0;
+        for (auto* a : form->findChildren<reminders::TAvertissement*>())
+            if (a->isVisible()) {
+                EXPECT_EQ(a->label()->Tag(), 1);  // still the question
+                a->findChild<QPushButton*>(QStringLiteral("BtnNo"))->click();
+            }
+    });
+    EXPECT_FALSE(form->askQuestion(QStringLiteral("Question ?")));
+    EXPECT_EQ(ticksShown, 0);
+}
+
+TEST_F(ReminderRoadTest, TheAlarmSettingSwitchesTheTimer) {
+    auto& timer = form->timeralarm();
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.interval(), 60000);
+    QFile ini(folder.dataPath() + QStringLiteral("velmora.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadWrite | QIODevice::Text));
+    QString content = QString::fromUtf8(ini.readAll());
+    ini.close();
+    content.replace(QStringLiteral("[options]"), QStringLiteral("[options]\nalarm=no"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    ini.write(content.toUtf8());
+    ini.close();
+    form->FormActivate();
+    EXPECT_FALSE(timer.isActive());
+}
+
+}  // namespace
+}  // namespace velmora::testing

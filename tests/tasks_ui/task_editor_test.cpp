@@ -1,0 +1,348 @@
+// The task editor on the planning page: its states, its refusals, the
+// selector written into DEBUT and FIN, modifications and deletions.
+#include <QLineEdit>
+
+#include "planning_fixture.h"
+#include "platform/dataaware/db_date_edit_widget.h"
+#include "tasks/radio_group_widget.h"
+#include "tasks/range_selector.h"
+
+namespace velmora::testing {
+namespace {
+
+using tasks::EditorState;
+using tasks::XOfBoundary;
+
+class TaskEditorTest : public PlanningUiTest {
+  protected:
+    tasks::TRadioGroup* duration() const {
+        return child<tasks::TRadioGroup>(QStringLiteral("RadioGroup1"));
+    }
+    tasks::TRadioGroup* priority() const {
+        return child<tasks::TRadioGroup>(QStringLiteral("RadioGroup2"));
+    }
+    QString bufferText(const char* field) const {
+        return form->database().task().text(QString::fromLatin1(field));
+    }
+    void choose(tasks::TRadioGroup* group, int item) {
+        QTest::mouseClick(group->item(item), Qt::LeftButton);
+    }
+    void pressBar(int x, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(child(QStringLiteral("PaintBox1")), button, {}, QPoint(x, 25));
+    }
+    void moveBar(int x) { QTest::mouseMove(child(QStringLiteral("PaintBox1")), QPoint(x, 25)); }
+    void releaseBar(int x) {
+        QTest::mouseRelease(child(QStringLiteral("PaintBox1")), Qt::LeftButton, {}, QPoint(x, 25));
+    }
+    // Adding, with a time range.
+    void addWithRange() {
+        openPlanning();
+        click(QStringLiteral("BtnAddTask"));
+        choose(duration(), 1);
+        ASSERT_TRUE(shown(QStringLiteral("PaintBox1")));
+    }
+};
+
+TEST_F(TaskEditorTest, StatesShowTheirButtonsAndCaptions) {
+    openPlanning();
+    // An empty table: only "Ajouter", and the tools.
+    EXPECT_TRUE(shown(QStringLiteral("BtnAddTask")));
+    EXPECT_FALSE(shown(QStringLiteral("BtnModifTask")));
+    EXPECT_FALSE(shown(QStringLiteral("BtnDelTask")));
+    EXPECT_FALSE(shown(QStringLiteral("BtnQuitTask")));
+    EXPECT_FALSE(shown(QStringLiteral("PanelTask")));
+    EXPECT_TRUE(shown(QStringLiteral("BtnProject")));
+    EXPECT_TRUE(shown(QStringLiteral("BtnEpurTask")));
+    EXPECT_EQ(grid()->model()->rowCount(), 1);  // n + 2 with the header
+
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Adding);
+    EXPECT_EQ(caption(QStringLiteral("BtnAddTask")), QStringLiteral("Valider"));
+    EXPECT_FALSE(shown(QStringLiteral("BtnModifTask")));
+    EXPECT_FALSE(shown(QStringLiteral("BtnDelTask")));
+    EXPECT_TRUE(shown(QStringLiteral("BtnQuitTask")));
+    EXPECT_TRUE(shown(QStringLiteral("PanelTask")));
+    EXPECT_FALSE(shown(QStringLiteral("DBText19")));
+    EXPECT_FALSE(shown(QStringLiteral("BtnProject")));
+    EXPECT_FALSE(shown(QStringLiteral("GroupBox1")));
+    EXPECT_EQ(priority()->itemIndex(), 1);  // "normal"
+    EXPECT_EQ(duration()->itemIndex(), 0);  // "Jour complet"
+    EXPECT_EQ(child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->date(), kToday);
+    for (const QString& name : TForm1::LockedControls()) {
+        if (QWidget* w = form->findChild<QWidget*>(name)) {
+            EXPECT_FALSE(w->isEnabled()) << name.toStdString();
+        }
+    }
+    EXPECT_TRUE(child(QStringLiteral("ProLabelReduce"))->isEnabled());
+
+    click(QStringLiteral("BtnQuitTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Browsing);
+    EXPECT_EQ(caption(QStringLiteral("BtnAddTask")), QStringLiteral("Ajouter"));
+    EXPECT_FALSE(shown(QStringLiteral("PanelTask")));
+    EXPECT_TRUE(child(QStringLiteral("Image5"))->isEnabled());
+    EXPECT_TRUE(tasksOnDisk().empty());  // the blank record left nothing
+}
+
+TEST_F(TaskEditorTest, AnEmptyTextIsRefusedSilentlyThenATextIsStored) {
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Adding);
+    EXPECT_TRUE(shown(QStringLiteral("PanelTask")));
+    EXPECT_TRUE(responder->alerts.empty());
+    EXPECT_TRUE(responder->boxes.isEmpty());
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("   "));
+    click(QStringLiteral("BtnAddTask"));  // blanks only count as empty
+    EXPECT_EQ(page()->editorState(), EditorState::Adding);
+    EXPECT_TRUE(tasksOnDisk().empty());
+
+    child<QLineEdit>(QStringLiteral("DBEditTaskLibel"))->clear();
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Réviser"));
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Browsing);
+    ASSERT_EQ(tasksOnDisk().size(), 1u);
+    EXPECT_EQ(tasksOnDisk()[0][1], QString());  // whole day: no hours
+    EXPECT_EQ(tasksOnDisk()[0][4], QStringLiteral("1"));
+    EXPECT_EQ(tasksOnDisk()[0][5], QStringLiteral("Réviser"));
+    // The new task is selected: it can be changed or deleted.
+    EXPECT_TRUE(shown(QStringLiteral("BtnModifTask")));
+    EXPECT_TRUE(shown(QStringLiteral("BtnDelTask")));
+}
+
+TEST_F(TaskEditorTest, APastDateAsksAndOnlyYesStores) {
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Oubli"));
+    child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->setDate(kToday.addDays(-1));
+    responder->answers = {false};
+    click(QStringLiteral("BtnAddTask"));
+    ASSERT_EQ(responder->alerts.size(), 1u);
+    EXPECT_EQ(responder->alerts[0].text,
+              QStringLiteral(" La tâche antérieure à aujourd'hui. Approuvé ?"));
+    EXPECT_TRUE(responder->alerts[0].question);
+    EXPECT_EQ(page()->editorState(), EditorState::Adding);
+    EXPECT_TRUE(tasksOnDisk().empty());
+
+    responder->answers = {true};
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Browsing);
+    ASSERT_EQ(tasksOnDisk().size(), 1u);
+    EXPECT_EQ(tasksOnDisk()[0][0], kToday.addDays(-1).toString(Qt::ISODate));
+}
+
+TEST_F(TaskEditorTest, TodayIsTheStartDayEvenAfterMidnight) {
+    clock.setFixed(QDateTime(kToday.addDays(1), QTime(0, 30)));  // running past midnight
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_EQ(child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->date(), kToday);
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Tard"));
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_TRUE(responder->alerts.empty());
+    EXPECT_EQ(tasksOnDisk().size(), 1u);
+}
+
+TEST_F(TaskEditorTest, ABlankDateIsRefused) {
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Sans date"));
+    child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->setDate(QDate());
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Adding);
+    EXPECT_TRUE(tasksOnDisk().empty());
+}
+
+TEST_F(TaskEditorTest, ATextTheTableCannotHoldIsRefusedWithAMessage) {
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    auto* edit = child<QLineEdit>(QStringLiteral("DBEditTaskLibel"));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Lecture "));
+    type(QStringLiteral("DBEditTaskLibel"), QString(QChar(0x0151)));  // not in cp1252
+    ASSERT_EQ(responder->boxes.size(), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("Lecture"));  // the field keeps the stored text
+    edit->insert(QString(80, u'a'));                     // a paste beyond 80 characters
+    EXPECT_EQ(responder->boxes.size(), 2);
+    EXPECT_EQ(bufferText("LIBELLE"), QStringLiteral("Lecture"));
+    EXPECT_TRUE(shown(QStringLiteral("PanelTask")));
+    click(QStringLiteral("BtnAddTask"));
+    ASSERT_EQ(tasksOnDisk().size(), 1u);
+    EXPECT_EQ(tasksOnDisk()[0][5], QStringLiteral("Lecture"));
+}
+
+TEST_F(TaskEditorTest, AlarmForcesATimeRangeAndWholeDayBlanksIt) {
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    choose(priority(), 3);
+    EXPECT_EQ(duration()->itemIndex(), 1);
+    EXPECT_TRUE(shown(QStringLiteral("GroupBox1")));
+    EXPECT_EQ(bufferText("DEBUT"), QStringLiteral("09h00"));  // the default range
+    EXPECT_EQ(bufferText("FIN"), QStringLiteral("12h00"));
+    choose(duration(), 0);
+    EXPECT_FALSE(shown(QStringLiteral("GroupBox1")));
+    EXPECT_EQ(bufferText("DEBUT"), QString());
+    EXPECT_EQ(bufferText("FIN"), QString());
+    EXPECT_EQ(page()->selector().lastStart(), 0);
+    choose(priority(), 0);  // another priority leaves the duration alone
+    EXPECT_EQ(duration()->itemIndex(), 0);
+}
+
+TEST_F(TaskEditorTest, SelectorWritesBoundaries0_37And96) {
+    addWithRange();
+    pressBar(10);  // boundary 0
+    moveBar(585);  // boundary 96
+    releaseBar(585);
+    EXPECT_EQ(bufferText("DEBUT"), QStringLiteral("00h00"));
+    EXPECT_EQ(bufferText("FIN"), QStringLiteral("24h00"));
+    pressBar(XOfBoundary(37) + 4);
+    releaseBar(XOfBoundary(37) + 4);
+    EXPECT_EQ(bufferText("DEBUT"), QStringLiteral("09h15"));
+    EXPECT_EQ(bufferText("FIN"), QStringLiteral("24h00"));  // the end stays
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Bornes"));
+    click(QStringLiteral("BtnAddTask"));
+    ASSERT_EQ(tasksOnDisk().size(), 1u);
+    EXPECT_EQ(tasksOnDisk()[0][1], QStringLiteral("09h15"));
+    EXPECT_EQ(tasksOnDisk()[0][2], QStringLiteral("24h00"));
+    EXPECT_EQ(page()->selector().lastStart(), 915);
+    EXPECT_EQ(page()->selector().lastEnd(), 2400);
+}
+
+TEST_F(TaskEditorTest, SelectorDragToTheLeftAndOtherButtons) {
+    addWithRange();
+    pressBar(XOfBoundary(40));
+    moveBar(XOfBoundary(30));  // left, past the start
+    EXPECT_EQ(page()->selector().start(), 30);
+    EXPECT_EQ(page()->selector().end(), 30);
+    EXPECT_EQ(bufferText("DEBUT"), QStringLiteral("10h00"));  // a move paints, writes nothing
+    moveBar(XOfBoundary(33));
+    releaseBar(XOfBoundary(33));
+    EXPECT_EQ(bufferText("DEBUT"), QStringLiteral("07h30"));
+    EXPECT_EQ(bufferText("FIN"), QStringLiteral("08h15"));
+
+    pressBar(XOfBoundary(50), Qt::RightButton);  // after the start: the end
+    EXPECT_EQ(bufferText("DEBUT"), QStringLiteral("07h30"));
+    EXPECT_EQ(bufferText("FIN"), QStringLiteral("12h30"));
+    pressBar(XOfBoundary(20), Qt::RightButton);  // before it: an empty range there
+    EXPECT_EQ(bufferText("DEBUT"), QStringLiteral("05h00"));
+    EXPECT_EQ(bufferText("FIN"), QStringLiteral("05h00"));
+    QTest::mousePress(child(QStringLiteral("PaintBox1")), Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(bufferText("DEBUT"), QStringLiteral("05h00"));  // above the bar: ignored
+}
+
+TEST_F(TaskEditorTest, ModifyLoadsTheStoredRangeAndRewritesNothing) {
+    addTasks({{kToday,
+               QStringLiteral("9h15"),
+               QStringLiteral("10h30"),
+               {},
+               QStringLiteral("0"),
+               QStringLiteral("Contrôle")}});
+    const auto before = tasksOnDisk();
+    openPlanning();
+    ASSERT_TRUE(shown(QStringLiteral("BtnModifTask")));
+    click(QStringLiteral("BtnModifTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Modifying);
+    EXPECT_EQ(caption(QStringLiteral("BtnModifTask")), QStringLiteral("Valider"));
+    EXPECT_FALSE(shown(QStringLiteral("BtnAddTask")));
+    EXPECT_FALSE(shown(QStringLiteral("BtnDelTask")));
+    EXPECT_TRUE(shown(QStringLiteral("DBText19")));
+    EXPECT_EQ(page()->selector().start(), 37);
+    EXPECT_EQ(page()->selector().end(), 42);
+    EXPECT_EQ(duration()->itemIndex(), 1);
+    EXPECT_EQ(priority()->itemIndex(), 0);
+    EXPECT_TRUE(shown(QStringLiteral("GroupBox1")));
+    click(QStringLiteral("BtnQuitTask"));
+    EXPECT_EQ(tasksOnDisk(), before);
+
+    click(QStringLiteral("BtnModifTask"));
+    child<QLineEdit>(QStringLiteral("DBEditTaskLibel"))->clear();
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Contrôle de maths"));
+    choose(priority(), 4);
+    click(QStringLiteral("BtnModifTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Browsing);
+    ASSERT_EQ(tasksOnDisk().size(), 1u);
+    EXPECT_EQ(tasksOnDisk()[0][1], QStringLiteral("9h15"));  // the hours were not touched
+    EXPECT_EQ(tasksOnDisk()[0][4], QStringLiteral("4"));
+    EXPECT_EQ(tasksOnDisk()[0][5], QStringLiteral("Contrôle de maths"));
+    EXPECT_EQ(form->state().planning[0].cells[5], QStringLiteral("Contrôle de maths"));
+}
+
+TEST_F(TaskEditorTest, EqualTasksAreChangedAndDeletedFirstInTableOrder) {
+    addTasks({{kToday, {}, {}, {}, QStringLiteral("1"), QStringLiteral("Piscine")},
+              {kToday, {}, {}, {}, QStringLiteral("2"), QStringLiteral("Piscine")}});
+    openPlanning();
+    grid()->selectRow0Based(1);  // the second one
+    click(QStringLiteral("BtnModifTask"));
+    EXPECT_EQ(form->database().task().recNo(), 1);
+    choose(priority(), 4);
+    click(QStringLiteral("BtnModifTask"));
+    EXPECT_EQ(tasksOnDisk()[0][4], QStringLiteral("4"));
+    EXPECT_EQ(tasksOnDisk()[1][4], QStringLiteral("2"));
+
+    grid()->selectRow0Based(1);
+    click(QStringLiteral("BtnDelTask"));
+    ASSERT_EQ(responder->alerts.size(), 1u);
+    EXPECT_EQ(responder->alerts[0].text, QStringLiteral(" Supprimer la tâche : Piscine ?     "));
+    ASSERT_EQ(tasksOnDisk().size(), 1u);
+    EXPECT_EQ(tasksOnDisk()[0][4], QStringLiteral("2"));
+    EXPECT_TRUE(form->database().task().isReadOnly());
+}
+
+TEST_F(TaskEditorTest, NoToDeleteKeepsTheTask) {
+    addTasks({{kToday, {}, {}, {}, QStringLiteral("1"), QStringLiteral("Garder")}});
+    openPlanning();
+    responder->answers = {false};
+    click(QStringLiteral("BtnDelTask"));
+    EXPECT_EQ(tasksOnDisk().size(), 1u);
+}
+
+TEST_F(TaskEditorTest, ARowThatCannotBeLocatedChangesNothing) {
+    addTasks({{kToday, {}, {}, {}, QStringLiteral("1"), QStringLiteral("Ancien")},
+              {kToday, {}, {}, {}, QStringLiteral("1"), QStringLiteral("Autre")}});
+    openPlanning();
+    // The table changes behind the grid.
+    store::Dataset& t = form->database().task();
+    t.first();
+    t.setReadOnly(false);
+    t.edit();
+    t.setValue(u"LIBELLE", QStringLiteral("Nouveau"));
+    t.post();
+    t.setReadOnly(true);
+    grid()->selectRow0Based(0);
+    click(QStringLiteral("BtnModifTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Browsing);
+    EXPECT_FALSE(shown(QStringLiteral("PanelTask")));
+    EXPECT_TRUE(child(QStringLiteral("Image5"))->isEnabled());
+    click(QStringLiteral("BtnDelTask"));
+    EXPECT_EQ(tasksOnDisk().size(), 2u);  // nothing lost
+    EXPECT_TRUE(t.isReadOnly());
+}
+
+TEST_F(TaskEditorTest, AbandonAfterMovingToTheEmptyRowHidesModifyAndDelete) {
+    addTasks({{kToday, {}, {}, {}, QStringLiteral("1"), QStringLiteral("Tâche")}});
+    openPlanning();
+    click(QStringLiteral("BtnModifTask"));
+    grid()->selectRow0Based(1);  // the empty last row: only the selection moves
+    EXPECT_TRUE(shown(QStringLiteral("PanelTask")));
+    click(QStringLiteral("BtnQuitTask"));
+    EXPECT_FALSE(shown(QStringLiteral("BtnModifTask")));
+    EXPECT_FALSE(shown(QStringLiteral("BtnDelTask")));
+    EXPECT_EQ(caption(QStringLiteral("BtnModifTask")), QStringLiteral("Modifier"));
+    EXPECT_EQ(caption(QStringLiteral("BtnAddTask")), QStringLiteral("Ajouter"));
+    EXPECT_TRUE(shown(QStringLiteral("BtnAddTask")));
+    EXPECT_FALSE(form->database().task().isEditing());
+}
+
+TEST_F(TaskEditorTest, EnteringThePageTakesTheSelectorBackFromTheLastWrittenTimes) {
+    addWithRange();
+    pressBar(XOfBoundary(37));
+    moveBar(XOfBoundary(42));
+    releaseBar(XOfBoundary(42));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Cours"));
+    click(QStringLiteral("BtnAddTask"));
+    page()->selector().setRange(1, 2);
+    click(QStringLiteral("Image14"));
+    EXPECT_EQ(page()->selector().start(), 37);
+    EXPECT_EQ(page()->selector().end(), 42);
+    EXPECT_EQ(form->state().selectorStart, 37);
+}
+
+}  // namespace
+}  // namespace velmora::testing
