@@ -75,3 +75,24 @@ void BM_ReadNoteWithPicture(benchmark::State& state) {
 BENCHMARK(BM_ReadNoteWithPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A hostile note: as many colours as the reader keeps, each run its own. The
+// writer must find a colour's index without walking its table.
+void BM_WriteManyColours(benchmark::State& state) {
+    QByteArray rtf = "{\\rtf1{\\colortbl;";
+    for (int i = 0; i < 4000; ++i) {
+        rtf += "\\red" + QByteArray::number(i % 256) + "\\green" + QByteArray::number(i / 256) +
+               "\\blue7;";
+    }
+    rtf += "}";
+    for (int i = 0; i < 100'000; ++i) rtf += "\\cf" + QByteArray::number(1 + i % 4000) + " x";
+    rtf += "}";
+    QTextDocument doc;
+    velmora::richtext::ReadRtf(rtf, doc);
+    for (auto _ : state) benchmark::DoNotOptimize(velmora::richtext::WriteRtf(doc).size());
+}
+BENCHMARK(BM_WriteManyColours)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -3,6 +3,7 @@
 // style \pn bullets (which WordPad, the rich-edit control, LibreOffice and
 // Word all read) with a \pntext fallback for readers that know no lists.
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -93,7 +94,9 @@ class Writer {
     const QTextDocument& doc_;
     QByteArray out_;
     QStringList fonts_;
-    QList<QColor> colors_;  // index 0 is the automatic colour
+    QHash<QString, int> fontIndex_;  // a read document may hold thousands of fonts and colours
+    QList<QColor> colors_;           // index 0 is the automatic colour
+    QHash<QRgb, int> colorIndex_;
     int symbolFont_ = -1;
     RunState state_;
     bool needDelimiter_ = false;
@@ -125,20 +128,23 @@ Writer::Resolved Writer::resolve(const QTextCharFormat& format) const {
 }
 
 int Writer::fontIndex(const QString& family) {
-    const int i = static_cast<int>(fonts_.indexOf(family));
-    if (i >= 0) return i;
+    const auto found = fontIndex_.constFind(family);
+    if (found != fontIndex_.constEnd()) return *found;
     fonts_.append(family);
-    return static_cast<int>(fonts_.size() - 1);
+    const int index = static_cast<int>(fonts_.size() - 1);
+    fontIndex_.insert(family, index);
+    return index;
 }
 
 int Writer::colorIndex(const QColor& color) {
     if (!color.isValid()) return 0;
-    const QColor opaque = QColor(color.red(), color.green(), color.blue());
-    for (int i = 1; i < colors_.size(); ++i) {
-        if (colors_[i] == opaque) return i;
-    }
-    colors_.append(opaque);
-    return static_cast<int>(colors_.size() - 1);
+    const QRgb rgb = qRgb(color.red(), color.green(), color.blue());
+    const auto found = colorIndex_.constFind(rgb);
+    if (found != colorIndex_.constEnd()) return *found;
+    colors_.append(QColor(rgb));
+    const int index = static_cast<int>(colors_.size() - 1);
+    colorIndex_.insert(rgb, index);
+    return index;
 }
 
 void Writer::collect() {
@@ -163,8 +169,9 @@ void Writer::collect() {
     }
     // Font 0 is the first one used, so that the RTF of a document whose
     // every run names its font does not depend on the default font.
-    if (fonts_.isEmpty()) fonts_.append(doc_.defaultFont().family());
+    if (fonts_.isEmpty()) fontIndex(doc_.defaultFont().family());
     if (bullets) {
+        // Its own entry (\fcharset2) even when the text uses a font of that name.
         fonts_.append(QStringLiteral("Symbol"));
         symbolFont_ = static_cast<int>(fonts_.size() - 1);
     }

@@ -69,6 +69,10 @@ const RoundTripCase kCases[] = {
                           f.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
                           f.setFontPointSize(72);
                       }));
+         // A name RTF must escape, in cp1252 and beyond it.
+         c.insertText(QStringLiteral(" nom"), With([](auto& f) {
+                          f.setFontFamilies({QStringLiteral("Çédille {Ωmega} \\ МС")});
+                      }));
      },
      "\"mono 72\"{DejaVu Sans Mono 72}"},
     {"TextAndBackgroundColours",
