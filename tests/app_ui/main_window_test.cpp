@@ -137,6 +137,23 @@ TEST_F(MainWindowTest, MenusOpenUnderTheirPictureAndTheirItemsOpenPages) {
     }
 }
 
+TEST_F(MainWindowTest, MenusAreDrawnFlatInTheirColours) {
+    auto* menu = child<QMenu>(QStringLiteral("PopupMenuSchool"));
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* selected = menu->actions().value(1);
+    menu->setActiveAction(menu->actions().value(1));
+    const QImage image = menu->grab().toImage();
+    menu->hide();
+    const QRect item = menu->actionGeometry(selected);
+    const QRect first = menu->actionGeometry(menu->actions().value(0));
+    // Colour integers hold red in the low byte: 16776176 is RGB(240, 251, 255).
+    EXPECT_EQ(image.pixelColor(3, first.center().y()), QColor(192, 220, 192));
+    EXPECT_EQ(image.pixelColor(first.right() - 3, first.center().y()), QColor(240, 251, 255));
+    // The selected item has a green border.
+    EXPECT_EQ(image.pixelColor(item.center().x(), item.top() + 1), QColor(0, 128, 0));
+}
+
 TEST_F(MainWindowTest, EventsPageButtonsSwitchTheSubPageOnly) {
     form->showPage(PageIndex::Events, 0);
     const std::pair<const char*, int> cases[] = {
