@@ -160,3 +160,31 @@ TEST_F(ReminderRoadTest, TheAlarmSettingSwitchesTheTimer) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// Tasks already in the table when the program starts are reminded without a
+// visit to the planning page.
+TEST(ReminderStart, TheGridIsFilledByTheFirstActivation) {
+    ProgramFolder folder;
+    {
+        auto table = dbf::Table::open(folder.dataPath() + QStringLiteral("task.DBF"));
+        table->append({QDate(2026, 3, 15), QStringLiteral("08h00"), QStringLiteral("09h00"),
+                       QString(), QStringLiteral("3"), QStringLiteral("Bus")});
+    }
+    Clock clock;
+    clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(7, 45)));
+    TForm1 form(folder.path(), clock);
+    form.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    form.setQuitHandler([] {});
+    form.FormActivate();
+    ASSERT_EQ(form.state().planning.size(), 1u);
+    Responder responder(&form);
+    form.hooks().alarmTick();
+    ASSERT_EQ(responder.alerts.size(), 1u);
+    EXPECT_EQ(responder.alerts[0].text, QStringLiteral("Bus"));
+}
+
+}  // namespace
+}  // namespace velmora::testing
