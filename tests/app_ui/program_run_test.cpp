@@ -1,0 +1,58 @@
+// The real program in its own process, on a program folder copy.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QUuid>
+
+#include "app/startup.h"
+#include "support/data_folder.h"
+
+namespace velmora::testing {
+namespace {
+
+class ProgramRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString built = QStringLiteral(VELMORA_BINARY_DIR "/velmora");
+        if (!QFile::exists(built)) GTEST_SKIP() << "the program is not built";
+        exe = folder.file(QStringLiteral("velmora"));
+        ASSERT_TRUE(QFile::copy(built, exe));
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.file(QStringLiteral("config")));
+        env.insert(QStringLiteral("USER"),
+                   QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::Id128));
+        process.setProcessEnvironment(env);
+    }
+    void TearDown() override {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    ProgramFolder folder;
+    QString exe;
+    QProcess process;
+};
+
+TEST_F(ProgramRun, AnUnexpectedErrorIsShownAndTheProgramRunsOn) {
+    // A saint table that cannot be read makes the first activation throw.
+    const auto saint = startup::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));
+    ASSERT_TRUE(saint);
+    {
+        QFile f(*saint);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a table");
+    }
+    process.start(exe, {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    // Uncaught, the exception would end the process; the handler keeps it.
+    EXPECT_FALSE(process.waitForFinished(2500)) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace velmora::testing
