@@ -122,6 +122,10 @@ TEST_F(TaskEditorTest, APastDateAsksAndOnlyYesStores) {
     EXPECT_TRUE(responder->alerts[0].question);
     EXPECT_EQ(page()->editorState(), EditorState::Adding);
     EXPECT_TRUE(tasksOnDisk().empty());
+    // The alert window's close activates the main window again, which
+    // refreshes the calendar: the record being added survives it.
+    form->FormActivate();
+    EXPECT_TRUE(form->database().task().isEditing());
 
     responder->answers = {true};
     click(QStringLiteral("BtnAddTask"));
