@@ -343,6 +343,7 @@ QIcon ImageListIcon(int index) {
 
 QPixmap ImageListPixmap(int index, qreal devicePixelRatio) {
     if (index < 0 || index >= kImgCount) return {};
+    if (!(devicePixelRatio > 0)) devicePixelRatio = 1.0;
     const int side = qRound(16 * devicePixelRatio);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
