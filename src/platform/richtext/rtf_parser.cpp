@@ -394,8 +394,9 @@ void Parser::onWord(const RtfToken& t) {
             return;
         case Dest::ListDef:
             if (Is(w, "listlevel")) {
-                g.dest = Dest::ListLevel;
-                if (listDefPending_.levelFormats.size() < 9) listDefPending_.levelFormats.append(0);
+                // Lists have nine levels; further ones are read and dropped.
+                g.dest = listDefPending_.levelFormats.size() < 9 ? Dest::ListLevel : Dest::Skip;
+                if (g.dest == Dest::ListLevel) listDefPending_.levelFormats.append(0);
             } else if (Is(w, "listid") && t.hasParam) {
                 listDefPending_.id = t.param;
             }

@@ -26,8 +26,12 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 const QByteArray kListTable =
     "{\\*\\listtable{\\list{\\listlevel\\levelnfc23}{\\listlevel\\levelnfc0}\\listid10}"
     "{\\list{\\listlevel\\levelnfc4}{\\listlevel\\levelnfc2}{\\listlevel\\levelnfc255}"
-    "\\listid20}}{\\*\\listoverridetable{\\listoverride\\listid10\\listoverridecount0\\ls1}"
-    "{\\listoverride\\listid20\\listoverridecount0\\ls2}}";
+    "\\listid20}{\\list" +
+    QByteArray("{\\listlevel\\levelnfc1}").repeated(9) +
+    "{\\listlevel\\levelnfc0}\\listid30}}{\\*\\listoverridetable{"
+    "\\listoverride\\listid10\\listoverridecount0\\ls1}"
+    "{\\listoverride\\listid20\\listoverridecount0\\ls2}"
+    "{\\listoverride\\listid30\\ls3}}";
 
 const ListCase kCases[] = {
     {"PnBullet", "{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'B7}}\\fi-360\\li720 x",
@@ -47,6 +51,7 @@ const ListCase kCases[] = {
     {"LsLevelWithoutLabelIsNoList", "\\ls2\\ilvl2 x", kNone, 0},
     {"LsNotInTheTable", "\\ls7 x", QTextListFormat::ListDisc, 1},
     {"LsLevelNotInTheTable", "\\ls1\\ilvl5 x", QTextListFormat::ListDisc, 6},
+    {"LsTenthLevelDoesNotOverwriteTheNinth", "\\ls3\\ilvl8 x", QTextListFormat::ListUpperRoman, 9},
     {"LsEndedByPard", "\\ls1\\pard x", kNone, 0},
 };
 
