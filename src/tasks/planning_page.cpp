@@ -126,6 +126,9 @@ void PlanningPage::buildPanel() {
     QPalette pale = panelTask_->palette();
     pale.setColor(QPalette::Window, QColor(255, 255, 225));
     panelTask_->setPalette(pale);
+    QFont small = panelTask_->font();
+    small.setPixelSize(11);
+    panelTask_->setFont(small);
 
     auto label = [this](const QString& text, int x, int y) {
         auto* l = new QLabel(text, panelTask_);
@@ -188,7 +191,7 @@ void PlanningPage::buildPanel() {
         l->move(676, y + 2);
         auto* t = new dataaware::DbText(groupBox1_);
         t->setObjectName(QString::fromLatin1(name));
-        t->setGeometry(706, y, 40, 18);
+        t->setGeometry(704, y, 42, 18);
         t->setFrameShape(QFrame::Panel);
         t->setFrameShadow(QFrame::Sunken);
         t->bind(&ctx_.db.task(), field);

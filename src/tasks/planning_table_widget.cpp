@@ -101,6 +101,11 @@ TPlanningGrid::TPlanningGrid(const std::vector<PlanningRow>& rows, QWidget* pare
     setCursor(Qt::PointingHandCursor);
     viewport()->setCursor(Qt::PointingHandCursor);
     setWordWrap(false);
+    // Small enough for the fixed column widths.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    horizontalHeader()->setFont(small);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
