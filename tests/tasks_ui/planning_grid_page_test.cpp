@@ -200,6 +200,18 @@ TEST_F(PlanningPageTest, AChangedCodeIsCarriedOverToEveryTaskAndShownInTheGrid) 
     for (const PlanningRow& r : form->state().planning) shownCodes << r.cells[3];
     EXPECT_EQ(shownCodes.count(QStringLiteral("ALG")), 2);
     EXPECT_EQ(shownCodes.count(QStringLiteral("MATH")), 0);
+
+    // The same dialog in delete mode shows only its own action button.
+    bool checked = false;
+    whenDialogShown([&](tasks::TFProject* d) {
+        EXPECT_TRUE(d->findChild<QWidget*>(QStringLiteral("BtnDelProjet"))->isVisible());
+        EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("BtnModifProjet"))->isVisible());
+        EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("BtnAddProjet"))->isVisible());
+        checked = true;
+        d->reject();
+    });
+    page()->projectMenu()->findChild<QAction*>(QStringLiteral("Supprimer1"))->trigger();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(PlanningPageTest, ACodeInUseIsNotDeletedAndAFreeOneIsAfterYes) {
