@@ -3,7 +3,13 @@
 namespace velmora::views {
 
 QString ItemCode(QChar first, QChar second, int recordNumber) {
-    return QString(first) + second + QStringLiteral("%1").arg(recordNumber, 4, 10, QLatin1Char('0'));
+    // Built by hand: the lists of a refresh hold thousands of codes.
+    QString code(kItemCodeLength, u'0');
+    code[0] = first;
+    code[1] = second;
+    for (int i = kItemCodeLength - 1, n = qBound(0, recordNumber, 9999); i >= 2 && n > 0; --i, n /= 10)
+        code[i] = QChar(u'0' + n % 10);
+    return code;
 }
 
 QChar PriorityChar(const QString& priorite) {

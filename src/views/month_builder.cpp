@@ -6,6 +6,7 @@
 #include "calendar/public_holidays.h"
 #include "store/database.h"
 #include "store/french.h"
+#include "views/calendar_data.h"
 
 namespace velmora::views {
 
@@ -23,6 +24,11 @@ QColor MonthTextColor() { return QColor(128, 0, 0); }
 
 MonthView BuildMonth(store::Database& db, const calendar::HolidayCalendar& holidays,
                      QDate reference, QDate clockToday) {
+    return BuildMonth(ReadCalendarData(db), holidays, reference, clockToday);
+}
+
+MonthView BuildMonth(const CalendarData& data, const calendar::HolidayCalendar& holidays,
+                     QDate reference, QDate clockToday) {
     MonthView month;
     if (!reference.isValid()) return month;
     month.first = calendar::FirstDayOfMonth(reference);
@@ -35,8 +41,7 @@ MonthView BuildMonth(store::Database& db, const calendar::HolidayCalendar& holid
         const QDate day = month.first.addDays(d - 1);
         MonthRow& row = month.days[size_t(d - 1)];
         row[0] = QString::number(d);
-        const QString shortName = store::FormatDate(day, QStringLiteral("ddd"));
-        row[1] = shortName.left(1).toUpper();
+        row[1] = store::FormatDate(day, QStringLiteral("ddd")).left(1).toUpper();
         QString status(calendar::WeekdayNumber(day) >= 6 ? kMonthWeekend : kMonthWorkday);
         if (holidays.IsPublicHoliday(day))
             status = QChar(kMonthHoliday) + holidays.HolidayNamesOn(day);
@@ -44,28 +49,23 @@ MonthView BuildMonth(store::Database& db, const calendar::HolidayCalendar& holid
         row[2] = status + u' ';
     }
 
-    db.EnsureTablesOpen(2);
-    const auto feasts = calendar::ReadFeasts(db.fetes());
-    db.EnsureTablesOpen(3);
-    auto events = calendar::ReadPeriodic(db.periodic());
-    std::erase_if(events, [](const calendar::PeriodicItem& e) { return calendar::IsWeeklyRule(e.rule); });
+    std::vector<calendar::PeriodicItem> events;
+    for (const calendar::PeriodicItem& e : data.periodic)
+        if (!calendar::IsWeeklyRule(e.rule)) events.push_back(e);
     for (int d = 1; d <= length; ++d) {
         const QDate day = month.first.addDays(d - 1);
         QString& text = month.days[size_t(d - 1)][2];
-        for (const auto* feast : calendar::FeastsOn(feasts, day)) text += u' ' + feast->label;
+        for (const auto* feast : calendar::FeastsOn(data.feasts, day)) text += u' ' + feast->label;
         for (const auto* event : calendar::PeriodicOn(events, holidays, day))
             text += u' ' + event->label;
     }
 
-    db.EnsureTablesOpen(1);
     const qint64 first = month.first.toJulianDay();
-    db.task().forEach([&](const store::RecordView& task) {
-        const QDate date = task.date(u"DATE");
-        if (!date.isValid()) return;
-        const qint64 i = date.toJulianDay() - first;
-        if (i < 0 || i >= length) return;
-        month.days[size_t(i)][2] += u' ' + task.text(u"LIBELLE");
-    });
+    for (const TaskEntry& task : data.tasks) {
+        const qint64 i = task.day - first;
+        if (i < 0 || i >= length) continue;
+        month.days[size_t(i)][2] += u' ' + task.record.text(u"LIBELLE");
+    }
     return month;
 }
 

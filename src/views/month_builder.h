@@ -18,6 +18,8 @@ class HolidayCalendar;
 
 namespace velmora::views {
 
+struct CalendarData;
+
 using MonthRow = std::array<QString, 3>;
 
 struct MonthView {
@@ -29,6 +31,8 @@ struct MonthView {
 // The month holding `reference`; `clockToday` is marked "3". Opens the groups
 // 2, 3 and 1 when closed. Weekly periodic events are left out.
 MonthView BuildMonth(store::Database& db, const calendar::HolidayCalendar& holidays,
+                     QDate reference, QDate clockToday);
+MonthView BuildMonth(const CalendarData& data, const calendar::HolidayCalendar& holidays,
                      QDate reference, QDate clockToday);
 
 // Status characters of column 2.

@@ -9,6 +9,7 @@
 #include "calendar/date_helpers.h"
 #include "common/clock.h"
 #include "common/run_state.h"
+#include "views/calendar_data.h"
 #include "views/calendar_paint.h"
 #include "views/month_builder.h"
 
@@ -58,8 +59,10 @@ MonthPage::MonthPage(AppContext& context, QWidget* parent) : QWidget(parent), ct
     grid_->viewport()->installEventFilter(this);
 }
 
-void MonthPage::RefreshMonth() {
-    const MonthView month = BuildMonth(ctx_.db, ctx_.holidays, ctx_.state.referenceDate.date(),
+void MonthPage::RefreshMonth() { RefreshMonth(ReadCalendarData(ctx_.db)); }
+
+void MonthPage::RefreshMonth(const CalendarData& data) {
+    const MonthView month = BuildMonth(data, ctx_.holidays, ctx_.state.referenceDate.date(),
                                        ctx_.clock.today());
     const int rows = int(month.days.size()) + 1;
     grid_->setRowCount(rows);

@@ -11,6 +11,8 @@ class QTableWidget;
 
 namespace velmora::views {
 
+struct CalendarData;
+
 class MonthPage : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +20,7 @@ public:
 
     // Fills the grid for the month of the reference date.
     void RefreshMonth();
+    void RefreshMonth(const CalendarData& data);  // on the tables read for a refresh
 
     // Handler of a press at (x, y) of the grid.
     void GridMois1MouseDown(QPoint position);

@@ -18,6 +18,8 @@ class HolidayCalendar;
 
 namespace velmora::views {
 
+struct CalendarData;
+
 struct TodayLists {
     QStringList todo;   // ListBoxTodo: feasts, notices, periodic events, today's tasks
     QStringList later;  // ListBoxLater: tasks before today that are not done
@@ -27,6 +29,8 @@ struct TodayLists {
 // by whole days.
 TodayLists BuildTodayLists(store::Database& db, const calendar::HolidayCalendar& holidays,
                            QDate today, LateListMode mode);
+TodayLists BuildTodayLists(const CalendarData& data, const calendar::HolidayCalendar& holidays,
+                           QDate today, LateListMode mode);
 
 inline constexpr int kQuarterCount = 97;
 using DaySlots = std::array<QString, kQuarterCount>;
@@ -34,6 +38,8 @@ using DaySlots = std::array<QString, kQuarterCount>;
 // The 97 quarters of `day`: "019"/"119" + lesson text, "00p"/"10p" + task
 // text (p its priority); tasks overwrite lessons, later tasks earlier ones.
 DaySlots BuildDaySlots(store::Database& db, const calendar::HolidayCalendar& holidays, QDate day);
+DaySlots BuildDaySlots(const CalendarData& data, const calendar::HolidayCalendar& holidays,
+                       QDate day);
 
 // Slot code: first quarter of an entry, task or lesson, and the priority.
 inline bool SlotStartsEntry(const QString& slot) { return slot.startsWith(u'0'); }

@@ -20,6 +20,7 @@
 #include "platform/desktop/win_color.h"
 #include "store/database.h"
 #include "store/french.h"
+#include "views/calendar_data.h"
 #include "views/calendar_paint.h"
 #include "views/item_codes.h"
 #include "views/today_builder.h"
@@ -258,15 +259,19 @@ void TodayPage::ListBoxTodoClick(QListWidget*, QListWidgetItem* item) {
     if (ItemKind(code) >= u'3') ctx_.shell.showTask(ItemRecordNumber(code));
 }
 
-void TodayPage::RefreshTodayLists() {
-    const TodayLists lists = BuildTodayLists(ctx_.db, ctx_.holidays, ctx_.state.today.date(),
+void TodayPage::RefreshTodayLists() { RefreshTodayLists(ReadCalendarData(ctx_.db)); }
+
+void TodayPage::RefreshTodayLists(const CalendarData& data) {
+    const TodayLists lists = BuildTodayLists(data, ctx_.holidays, ctx_.state.today.date(),
                                              ctx_.state.lateListMode);
     Fill(listBoxTodo_, lists.todo);
     Fill(listBoxLater_, lists.later);
 }
 
-void TodayPage::RefreshTimeline() {
-    ctx_.state.daySlots = BuildDaySlots(ctx_.db, ctx_.holidays, ctx_.state.shownDay.date());
+void TodayPage::RefreshTimeline() { RefreshTimeline(ReadCalendarData(ctx_.db)); }
+
+void TodayPage::RefreshTimeline(const CalendarData& data) {
+    ctx_.state.daySlots = BuildDaySlots(data, ctx_.holidays, ctx_.state.shownDay.date());
     paintBox_->update();
 }
 

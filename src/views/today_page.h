@@ -22,15 +22,20 @@ class DbGrid;
 
 namespace velmora::views {
 
+struct CalendarData;
+
 class TodayPage : public QWidget {
     Q_OBJECT
 public:
     // Built on the main window's PToday, beneath its picture and labels.
     TodayPage(AppContext& context, QWidget* pToday);
 
-    // Calendar refresh steps.
-    void RefreshTodayLists();  // for today, the start day
-    void RefreshTimeline();    // for the shown day
+    // Calendar refresh steps, on the tables read once for the refresh, or
+    // read afresh.
+    void RefreshTodayLists(const CalendarData& data);  // for today, the start day
+    void RefreshTodayLists();
+    void RefreshTimeline(const CalendarData& data);  // for the shown day
+    void RefreshTimeline();
     // The saint label follows the saints table (and is centred again).
     void RefreshTodaySaint();
     // The scroll bar := the timeline position (activation).

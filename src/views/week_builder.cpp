@@ -6,6 +6,7 @@
 #include "calendar/public_holidays.h"
 #include "store/database.h"
 #include "store/french.h"
+#include "views/calendar_data.h"
 #include "views/item_codes.h"
 #include "views/views_texts.h"
 
@@ -18,6 +19,11 @@ QColor WeekTodayColor() { return QColor(227, 247, 225); }
 
 WeekView BuildWeek(store::Database& db, const calendar::HolidayCalendar& holidays, QDate reference,
                    QDate clockToday) {
+    return BuildWeek(ReadCalendarData(db), holidays, reference, clockToday);
+}
+
+WeekView BuildWeek(const CalendarData& data, const calendar::HolidayCalendar& holidays,
+                   QDate reference, QDate clockToday) {
     WeekView week;
     if (!reference.isValid()) return week;
     const QDate monday = calendar::MondayOnOrBefore(reference);
@@ -48,46 +54,37 @@ WeekView BuildWeek(store::Database& db, const calendar::HolidayCalendar& holiday
         week.backgrounds[size_t(i)] = background;
     }
 
-    db.EnsureTablesOpen(4);
-    const auto periods = calendar::ReadSchoolHolidays(db.holidays());
     std::array<int, 7> held{};  // -1 unknown, 0 no, 1 yes: asked once per day
     held.fill(-1);
-    db.horaires().forEach([&](const store::RecordView& lesson) {
-        bool ok = false;
-        const int jour = lesson.text(u"JOUR").trimmed().toInt(&ok);
-        if (!ok || jour < 1 || jour > 6) return;  // no lessons on Sunday
-        const size_t i = size_t(jour - 1);
-        if (held[i] < 0) held[i] = calendar::LessonsHeldOn(periods, holidays, days[i]) ? 1 : 0;
-        if (held[i] == 0) return;
-        week.items[i] << ItemCode(u'6', u'9', 0) + lesson.text(u"DEBUT") + u'-' +
-                             lesson.text(u"FIN") + u' ' + lesson.text(u"MATIERE");
-    });
+    for (const LessonEntry& lesson : data.lessons) {
+        if (lesson.jour < 1 || lesson.jour > 6) continue;  // no lessons on Sunday
+        const size_t i = size_t(lesson.jour - 1);
+        if (held[i] < 0)
+            held[i] = calendar::LessonsHeldOn(data.schoolHolidays, holidays, days[i]) ? 1 : 0;
+        if (held[i] == 0) continue;
+        week.items[i] << ItemCode(u'6', u'9', 0) + lesson.debut + u'-' + lesson.fin + u' ' +
+                             lesson.matiere;
+    }
 
-    db.EnsureTablesOpen(2);
-    const auto feasts = calendar::ReadFeasts(db.fetes());
-    db.EnsureTablesOpen(3);
-    const auto events = calendar::ReadPeriodic(db.periodic());
     for (size_t i = 0; i < 7; ++i) {
-        for (const auto* feast : calendar::FeastsOn(feasts, days[i]))
+        for (const auto* feast : calendar::FeastsOn(data.feasts, days[i]))
             week.items[i] << ItemCode(u'1', u'5', feast->number) + u' ' + feast->label;
     }
     for (size_t i = 0; i < 7; ++i) {
-        for (const auto* event : calendar::PeriodicOn(events, holidays, days[i]))
+        for (const auto* event : calendar::PeriodicOn(data.periodic, holidays, days[i]))
             week.items[i] << ItemCode(u'2', u'9', event->number) + event->label;
     }
 
-    db.EnsureTablesOpen(1);
     const qint64 first = monday.toJulianDay();
-    db.task().forEach([&](const store::RecordView& task) {
-        const QDate date = task.date(u"DATE");
-        if (!date.isValid()) return;
-        const qint64 i = date.toJulianDay() - first;
-        if (i < 0 || i > 6) return;
-        const QString time = calendar::TaskTimeText(task.text(u"DEBUT"), task.text(u"FIN"));
+    for (const TaskEntry& task : data.tasks) {
+        const qint64 i = task.day - first;
+        if (i < 0 || i > 6) continue;
+        const store::RecordView& record = task.record;
+        const QString time = calendar::TaskTimeText(record.text(u"DEBUT"), record.text(u"FIN"));
         week.items[size_t(i)] << ItemCode(time.isEmpty() ? u'3' : u'5',
-                                          PriorityChar(task.text(u"PRIORITE")), task.number()) +
-                                     time + task.text(u"LIBELLE");
-    });
+                                          task.priority, task.number()) +
+                                     time + record.text(u"LIBELLE");
+    }
     return week;
 }
 

@@ -18,6 +18,8 @@ class HolidayCalendar;
 
 namespace velmora::views {
 
+struct CalendarData;
+
 struct WeekView {
     QDate monday;
     QString heading;  // "Semaine n°1 -  du lundi 29 décembre 2008 au dimanche 4 janvier 2009"
@@ -30,6 +32,8 @@ struct WeekView {
 // 3 and 1 when closed.
 WeekView BuildWeek(store::Database& db, const calendar::HolidayCalendar& holidays, QDate reference,
                    QDate clockToday);
+WeekView BuildWeek(const CalendarData& data, const calendar::HolidayCalendar& holidays,
+                   QDate reference, QDate clockToday);
 
 // Backgrounds of a day's list.
 QColor WeekWorkdayColor();

@@ -9,6 +9,7 @@
 #include "common/clock.h"
 #include "common/run_state.h"
 #include "common/shell.h"
+#include "views/calendar_data.h"
 #include "views/calendar_paint.h"
 #include "views/item_codes.h"
 #include "views/week_builder.h"
@@ -116,8 +117,10 @@ WeekPage::WeekPage(AppContext& context, QWidget* parent) : QWidget(parent), ctx_
     }
 }
 
-void WeekPage::RefreshWeek() {
-    const WeekView week = BuildWeek(ctx_.db, ctx_.holidays, ctx_.state.referenceDate.date(),
+void WeekPage::RefreshWeek() { RefreshWeek(ReadCalendarData(ctx_.db)); }
+
+void WeekPage::RefreshWeek(const CalendarData& data) {
+    const WeekView week = BuildWeek(data, ctx_.holidays, ctx_.state.referenceDate.date(),
                                     ctx_.clock.today());
     headerText_->setText(week.heading);
     for (size_t i = 0; i < 7; ++i) {

@@ -14,6 +14,8 @@ class QToolButton;
 
 namespace velmora::views {
 
+struct CalendarData;
+
 class WeekPage : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
     // The week builder's result shown, for the reference date (calendar
     // refresh, arrows, a day chosen in the month).
     void RefreshWeek();
+    void RefreshWeek(const CalendarData& data);  // on the tables read for a refresh
 
     // Handlers.
     void BtnWeekRightClick(QToolButton* sender);

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the calendar views read from the tables, taken once per refresh so
+// that the four builders of one calendar refresh scan each table once.
+// A snapshot, not a cache: build it, use it at once, drop it. The task
+// entries point into the open task table and must not outlive a change of it.
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "calendar/annotation_scans.h"
+#include "store/dataset.h"
+
+namespace velmora::store {
+class Database;
+}
+
+namespace velmora::views {
+
+struct LessonEntry {
+    int jour = 0;  // 1..6; 0 when unreadable
+    QString debut;
+    QString fin;
+    QString matiere;
+};
+
+struct TaskEntry {
+    qint64 day = 0;  // Julian day of DATE; tasks with a blank date are not kept
+    QChar priority;  // PRIORITE, a blank for a blank field
+    store::RecordView record;
+    int number() const { return record.number(); }
+};
+
+struct CalendarData {
+    std::vector<LessonEntry> lessons;                        // horaires, table order
+    std::vector<calendar::SchoolHolidayPeriod> schoolHolidays;
+    std::vector<calendar::FeastItem> feasts;
+    std::vector<calendar::PeriodicItem> periodic;
+    std::vector<TaskEntry> tasks;                            // table order
+};
+
+// Opens the groups 4, 2, 3 and 1 when closed, then reads them.
+CalendarData ReadCalendarData(store::Database& db);
+
+}  // namespace velmora::views
