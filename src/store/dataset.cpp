@@ -42,6 +42,10 @@ QString RecordView::text(QStringView field) const {
     return TextOf(table_->fields().at(i), table_->value(physical_, i));
 }
 
+QByteArrayView RecordView::raw(QStringView field) const {
+    return table_->rawValue(physical_, FieldOrThrow(*table_, field));
+}
+
 QDate RecordView::date(QStringView field) const {
     const QVariant v = value(field);
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();

@@ -30,6 +30,9 @@ class RecordView {
     QDate date(QStringView field) const;       // null when blank
     bool boolean(QStringView field) const;     // false when blank
     QVariant number(QStringView field) const;  // invalid when blank
+    // The bytes the field holds, undecoded: lets a scan of many records test
+    // a field before paying for its decoding.
+    QByteArrayView raw(QStringView field) const;
 
   private:
     const dbf::Table* table_;
