@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <optional>
 
 #include "app/about_dialog.h"
 #include "app/clock_face_widget.h"
@@ -32,6 +33,7 @@
 #include "store/french.h"
 #include "tasks/planning_page.h"
 #include "tasks/project_dialog.h"
+#include "views/calendar_data.h"
 #include "views/month_page.h"
 #include "views/saints_page.h"
 #include "views/today_page.h"
@@ -398,13 +400,22 @@ void TForm1::createPages() {
     setPageContent(PageIndex::Month, month);
     auto* saints = new views::SaintsPage(context_);
     setPageContent(PageIndex::Saints, saints);
-    hooks_.todayLists = [today] {
+    // One calendar refresh reads the tables once for its four steps; the
+    // snapshot lives from the first step to the last.
+    auto tables = std::make_shared<std::optional<views::CalendarData>>();
+    hooks_.todayLists = [this, today, tables] {
+        tables->emplace(views::ReadCalendarData(db_));
         today->RefreshTodaySaint();
-        today->RefreshTodayLists();
+        today->RefreshTodayLists(**tables);
     };
-    hooks_.week = [week] { week->RefreshWeek(); };
-    hooks_.month = [month] { month->RefreshMonth(); };
-    hooks_.timeLine = [today] { today->RefreshTimeline(); };
+    hooks_.week = [week, tables] { *tables ? week->RefreshWeek(**tables) : week->RefreshWeek(); };
+    hooks_.month = [month, tables] {
+        *tables ? month->RefreshMonth(**tables) : month->RefreshMonth();
+    };
+    hooks_.timeLine = [today, tables] {
+        *tables ? today->RefreshTimeline(**tables) : today->RefreshTimeline();
+        tables->reset();
+    };
     hooks_.timelineScroll = [today](int position) { today->setTimelinePosition(position); };
     hooks_.pageEntered[size_t(PageIndex::Month)] = [month](int) { month->RefreshMonth(); };
     hooks_.pageEntered[size_t(PageIndex::Saints)] = [saints](int) { saints->ensureBound(); };
