@@ -7,7 +7,10 @@ QString ItemCode(QChar first, QChar second, int recordNumber) {
     QString code(kItemCodeLength, u'0');
     code[0] = first;
     code[1] = second;
-    for (int i = kItemCodeLength - 1, n = qBound(0, recordNumber, 9999); i >= 2 && n > 0; --i, n /= 10)
+    // Past 9999 the number does not fit: "0000" names no record, so a click
+    // opens the planning without selecting some other task.
+    const int number = recordNumber >= 0 && recordNumber <= 9999 ? recordNumber : 0;
+    for (int i = kItemCodeLength - 1, n = number; i >= 2 && n > 0; --i, n /= 10)
         code[i] = QChar(u'0' + n % 10);
     return code;
 }

@@ -11,7 +11,8 @@ namespace velmora::views {
 
 inline constexpr int kItemCodeLength = 6;
 
-// "15" + "0042": kind characters then the record number, four digits.
+// "15" + "0042": kind characters then the record number, four digits;
+// "0000" for a number that does not fit.
 QString ItemCode(QChar first, QChar second, int recordNumber);
 // A task's one-character priority; a blank stands in for a blank field so
 // the code keeps its width.

@@ -145,6 +145,11 @@ TEST(WeekItemLook, ColoursAndPicturesByCode) {
         EXPECT_EQ(WeekItemImage(item), c.image) << item.toStdString();
     }
     EXPECT_EQ(ItemRecordNumber(S(u"540007 9h Fait")), 7);
+    EXPECT_EQ(ItemCode(u'3', u'1', 42), S(u"310042"));
+    EXPECT_EQ(ItemCode(u'3', u'1', 9999), S(u"319999"));
+    // A number that does not fit names no record rather than another one.
+    EXPECT_EQ(ItemCode(u'3', u'1', 10000), S(u"310000"));
+    EXPECT_EQ(ItemRecordNumber(ItemCode(u'3', u'1', 12345)), 0);
     EXPECT_EQ(ItemText(S(u"540007 9h Fait")), S(u" 9h Fait"));
 }
 
