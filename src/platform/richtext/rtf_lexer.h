@@ -18,14 +18,14 @@ struct RtfToken {
 };
 
 class RtfLexer {
-  public:
+public:
     explicit RtfLexer(QByteArrayView data) : data_(data) {}
 
     RtfToken next();
     // After \binN: the next n bytes are data, not RTF.
     void skipBytes(qint64 n);
 
-  private:
+private:
     RtfToken readControl();
 
     QByteArrayView data_;

@@ -158,12 +158,12 @@ void AppendClean(QString& into, QStringView text) {
 }
 
 class Parser {
-  public:
+public:
     explicit Parser(QByteArrayView data) : lexer_(data) {}
 
     RichText run();
 
-  private:
+private:
     Group& top() { return stack_.back(); }
 
     void openGroup();

@@ -64,11 +64,11 @@ Qt::Alignment HorizontalAlignment(const QTextBlockFormat& format) {
 }
 
 class Writer {
-  public:
+public:
     explicit Writer(const QTextDocument& document) : doc_(document) {}
     QByteArray run();
 
-  private:
+private:
     struct Resolved {
         QString family;
         int halfPoints = 24;

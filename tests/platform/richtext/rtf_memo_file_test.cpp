@@ -72,7 +72,7 @@ TEST(RtfMemo, PlainTextOfAMemo) {
 }
 
 class RtfFile : public ::testing::Test {
-  protected:
+protected:
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir_;
 };
