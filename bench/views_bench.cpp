@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "calendar/public_holidays.h"
 #include "calendar/calendar_texts.h"
+#include "calendar/public_holidays.h"
 #include "common/clock.h"
 #include "platform/dbf/dbf_table.h"
 #include "store/database.h"
@@ -140,10 +140,18 @@ void BM_RefreshStep(benchmark::State& state) {
     for (auto _ : state) {
         size_t n = 0;
         switch (state.range(0)) {
-            case 0: n = views::BuildTodayLists(db, holidays, today, LateListMode::Date).later.size(); break;
-            case 1: n = views::BuildWeek(db, holidays, today, today).items[0].size(); break;
-            case 2: n = views::BuildMonth(db, holidays, today, today).days.size(); break;
-            default: n = views::BuildDaySlots(db, holidays, today)[40].size(); break;
+            case 0:
+                n = views::BuildTodayLists(db, holidays, today, LateListMode::Date).later.size();
+                break;
+            case 1:
+                n = views::BuildWeek(db, holidays, today, today).items[0].size();
+                break;
+            case 2:
+                n = views::BuildMonth(db, holidays, today, today).days.size();
+                break;
+            default:
+                n = views::BuildDaySlots(db, holidays, today)[40].size();
+                break;
         }
         benchmark::DoNotOptimize(n);
     }

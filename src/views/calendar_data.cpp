@@ -39,8 +39,8 @@ CalendarData ReadCalendarData(store::Database& db) {
     db.horaires().forEach([&](const store::RecordView& lesson) {
         bool ok = false;
         const int jour = lesson.text(u"JOUR").trimmed().toInt(&ok);
-        data.lessons.push_back({ok ? jour : 0, lesson.text(u"DEBUT"), lesson.text(u"FIN"),
-                                lesson.text(u"MATIERE")});
+        data.lessons.push_back(
+            {ok ? jour : 0, lesson.text(u"DEBUT"), lesson.text(u"FIN"), lesson.text(u"MATIERE")});
     });
     data.schoolHolidays = calendar::ReadSchoolHolidays(db.holidays());
     db.EnsureTablesOpen(2);

@@ -33,11 +33,11 @@ struct TaskEntry {
 };
 
 struct CalendarData {
-    std::vector<LessonEntry> lessons;                        // horaires, table order
+    std::vector<LessonEntry> lessons;  // horaires, table order
     std::vector<calendar::SchoolHolidayPeriod> schoolHolidays;
     std::vector<calendar::FeastItem> feasts;
     std::vector<calendar::PeriodicItem> periodic;
-    std::vector<TaskEntry> tasks;                            // table order
+    std::vector<TaskEntry> tasks;  // table order
 };
 
 // Opens the groups 4, 2, 3 and 1 when closed, then reads them.

@@ -19,9 +19,9 @@ namespace velmora::views {
 inline constexpr int kTimelineRowHeight = 20;
 
 struct TimelineRow {
-    int top = 0;          // y of the row
-    int quarter = 0;      // quarter index shown
-    int hourLabel = -1;   // the hour written on the row, -1 for none
+    int top = 0;            // y of the row
+    int quarter = 0;        // quarter index shown
+    int hourLabel = -1;     // the hour written on the row, -1 for none
     bool longLine = false;  // the separator under the row marks an hour
 };
 // The rows a box of `height` pixels shows from `firstQuarter` on; no row

@@ -30,9 +30,7 @@ int ItemRecordNumber(const QString& item) {
 
 QChar ItemKind(const QString& item) { return item.isEmpty() ? QLatin1Char(' ') : item.at(0); }
 
-QChar ItemPriority(const QString& item) {
-    return item.size() < 2 ? QLatin1Char(' ') : item.at(1);
-}
+QChar ItemPriority(const QString& item) { return item.size() < 2 ? QLatin1Char(' ') : item.at(1); }
 
 int PriorityImage(QChar priority) {
     // Images 17..21 of the main window's list stand for "0".."4".

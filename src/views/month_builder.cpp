@@ -12,10 +12,14 @@ namespace velmora::views {
 
 QColor MonthRowColor(QChar status) {
     switch (status.unicode()) {
-        case kMonthWeekend: return QColor(255, 255, 224);
-        case kMonthHoliday: return QColor(224, 244, 255);
-        case kMonthToday: return QColor(224, 255, 240);
-        default: return QColor(255, 255, 255);
+        case kMonthWeekend:
+            return QColor(255, 255, 224);
+        case kMonthHoliday:
+            return QColor(224, 244, 255);
+        case kMonthToday:
+            return QColor(224, 255, 240);
+        default:
+            return QColor(255, 255, 255);
     }
 }
 

@@ -23,9 +23,9 @@ struct CalendarData;
 using MonthRow = std::array<QString, 3>;
 
 struct MonthView {
-    QDate first;                // first day of the month shown
-    QString title;              // "Mars 2026"
-    std::vector<MonthRow> days; // row d - 1 for day d
+    QDate first;                 // first day of the month shown
+    QString title;               // "Mars 2026"
+    std::vector<MonthRow> days;  // row d - 1 for day d
 };
 
 // The month holding `reference`; `clockToday` is marked "3". Opens the groups

@@ -62,8 +62,8 @@ MonthPage::MonthPage(AppContext& context, QWidget* parent) : QWidget(parent), ct
 void MonthPage::RefreshMonth() { RefreshMonth(ReadCalendarData(ctx_.db)); }
 
 void MonthPage::RefreshMonth(const CalendarData& data) {
-    const MonthView month = BuildMonth(data, ctx_.holidays, ctx_.state.referenceDate.date(),
-                                       ctx_.clock.today());
+    const MonthView month =
+        BuildMonth(data, ctx_.holidays, ctx_.state.referenceDate.date(), ctx_.clock.today());
     const int rows = int(month.days.size()) + 1;
     grid_->setRowCount(rows);
     // 15-pixel rows; a 31-day month takes 14 so that every day fits the page.

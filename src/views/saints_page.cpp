@@ -50,7 +50,8 @@ void SaintsPage::ensureBound() {
                          {QStringLiteral("LIBELLE"), texts::SaintsName(), 0}});
     grid_->setInPlaceEditing(true);
     // Every post and delete shows at once: today's saint, the calendar views.
-    connect(&saint, &store::Dataset::contentChanged, this, [this] { ctx_.shell.calendarRefresh(); });
+    connect(&saint, &store::Dataset::contentChanged, this,
+            [this] { ctx_.shell.calendarRefresh(); });
     bound_ = true;
 }
 

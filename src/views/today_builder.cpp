@@ -115,8 +115,7 @@ DaySlots BuildDaySlots(const CalendarData& data, const calendar::HolidayCalendar
         const QString debut = task.record.text(u"DEBUT");
         if (debut.trimmed().isEmpty()) continue;
         if (const auto span = store::SpanOf(debut, task.record.text(u"FIN")))
-            place(*span, QString(u'0') + task.priority,
-                  task.record.text(u"LIBELLE"));
+            place(*span, QString(u'0') + task.priority, task.record.text(u"LIBELLE"));
     }
     return quarters;
 }

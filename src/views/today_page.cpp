@@ -30,8 +30,8 @@ namespace velmora::views {
 
 namespace {
 
-constexpr unsigned kSelectedButton = 33023;    // orange
-constexpr unsigned kOtherButton = 16774360;    // light blue
+constexpr unsigned kSelectedButton = 33023;      // orange
+constexpr unsigned kOtherButton = 16774360;      // light blue
 constexpr unsigned kLaterBackground = 15138815;  // light yellow
 constexpr int kTimelineLastPosition = 71;
 
@@ -262,8 +262,8 @@ void TodayPage::ListBoxTodoClick(QListWidget*, QListWidgetItem* item) {
 void TodayPage::RefreshTodayLists() { RefreshTodayLists(ReadCalendarData(ctx_.db)); }
 
 void TodayPage::RefreshTodayLists(const CalendarData& data) {
-    const TodayLists lists = BuildTodayLists(data, ctx_.holidays, ctx_.state.today.date(),
-                                             ctx_.state.lateListMode);
+    const TodayLists lists =
+        BuildTodayLists(data, ctx_.holidays, ctx_.state.today.date(), ctx_.state.lateListMode);
     Fill(listBoxTodo_, lists.todo);
     Fill(listBoxLater_, lists.later);
 }

@@ -34,10 +34,14 @@ inline QString MonthForward() { return QStringLiteral(">>"); }
 
 // Saints page.
 inline QString SaintsHeading() { return QStringLiteral("Calendrier"); }
-inline QString SaintsLine() { return QStringLiteral("Vous pouvez définir votre calendrier personnel"); }
+inline QString SaintsLine() {
+    return QStringLiteral("Vous pouvez définir votre calendrier personnel");
+}
 inline QString SaintsMonth() { return QStringLiteral("Mois"); }
 inline QString SaintsDay() { return QStringLiteral("Jour"); }
 inline QString SaintsName() { return QStringLiteral("Saint"); }
-inline QString SaintsDeleteQuestion() { return QStringLiteral(" Supprimer l'enregistrement ?     "); }
+inline QString SaintsDeleteQuestion() {
+    return QStringLiteral(" Supprimer l'enregistrement ?     ");
+}
 
 }  // namespace velmora::views::texts

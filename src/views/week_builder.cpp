@@ -81,8 +81,8 @@ WeekView BuildWeek(const CalendarData& data, const calendar::HolidayCalendar& ho
         if (i < 0 || i > 6) continue;
         const store::RecordView& record = task.record;
         const QString time = calendar::TaskTimeText(record.text(u"DEBUT"), record.text(u"FIN"));
-        week.items[size_t(i)] << ItemCode(time.isEmpty() ? u'3' : u'5',
-                                          task.priority, task.number()) +
+        week.items[size_t(i)] << ItemCode(time.isEmpty() ? u'3' : u'5', task.priority,
+                                          task.number()) +
                                      time + record.text(u"LIBELLE");
     }
     return week;

@@ -12,8 +12,8 @@
 #include "views/calendar_data.h"
 #include "views/calendar_paint.h"
 #include "views/item_codes.h"
-#include "views/week_builder.h"
 #include "views/views_texts.h"
+#include "views/week_builder.h"
 
 namespace velmora::views {
 
@@ -82,8 +82,9 @@ WeekPage::WeekPage(AppContext& context, QWidget* parent) : QWidget(parent), ctx_
         b->setGeometry(x, 1, 23, 23);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: #ffff00; border: none; }"
-                                        "QToolButton:hover { background: #c00000; }"));
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { color: #ffff00; border: none; }"
+                           "QToolButton:hover { background: #c00000; }"));
         connect(b, &QToolButton::clicked, this, [this, b] { BtnWeekRightClick(b); });
         return b;
     };
@@ -120,15 +121,15 @@ WeekPage::WeekPage(AppContext& context, QWidget* parent) : QWidget(parent), ctx_
 void WeekPage::RefreshWeek() { RefreshWeek(ReadCalendarData(ctx_.db)); }
 
 void WeekPage::RefreshWeek(const CalendarData& data) {
-    const WeekView week = BuildWeek(data, ctx_.holidays, ctx_.state.referenceDate.date(),
-                                    ctx_.clock.today());
+    const WeekView week =
+        BuildWeek(data, ctx_.holidays, ctx_.state.referenceDate.date(), ctx_.clock.today());
     headerText_->setText(week.heading);
     for (size_t i = 0; i < 7; ++i) {
         QListWidget* list = lists_[i];
         list->clear();
         list->addItems(week.items[i]);
-        list->setStyleSheet(QStringLiteral("QListWidget { background: %1; }")
-                                .arg(week.backgrounds[i].name()));
+        list->setStyleSheet(
+            QStringLiteral("QListWidget { background: %1; }").arg(week.backgrounds[i].name()));
         ctx_.state.weekLists[i] = week.items[i];
     }
 }

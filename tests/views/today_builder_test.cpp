@@ -31,10 +31,10 @@ TEST_F(TodayBuilderTest, TodayListInItsOrder) {
     t.feast(29, S(u"mars"), S(u"pas aujourd'hui"));
 
     const TodayLists lists = BuildTodayLists(t.db, t.holidays, today, LateListMode::Date);
-    EXPECT_EQ(lists.todo, (QStringList{S(u"150001Anniversaire Léa"),
-                                       S(u"000000Cette nuit, passage à l'heure d'été."),
-                                       S(u"290001Marché"), S(u"400001 9h à 10h30 Révision"),
-                                       S(u"440002Rangement fait")}));
+    EXPECT_EQ(lists.todo,
+              (QStringList{S(u"150001Anniversaire Léa"),
+                           S(u"000000Cette nuit, passage à l'heure d'été."), S(u"290001Marché"),
+                           S(u"400001 9h à 10h30 Révision"), S(u"440002Rangement fait")}));
     EXPECT_TRUE(lists.later.isEmpty());
 }
 
@@ -69,7 +69,7 @@ TEST_F(TodayBuilderTest, DaySlotsOfLessonsAndTasks) {
     const QDate monday(2026, 3, 16);
     t.lesson(S(u"Maths"), "08h00", "09h00", 1);
     t.lesson(S(u"Anglais"), "10h00", "09h00", 1);  // ends before it starts
-    t.lesson(S(u"Sport"), "14h00", "15h00", 2);   // Tuesday
+    t.lesson(S(u"Sport"), "14h00", "15h00", 2);    // Tuesday
     t.task(monday, "08h30", "08h45", "3", S(u"Rendez-vous"));
     t.task(monday, "10h00", "10h00", "1", S(u"instant"));
     t.task(monday, "10h00", "10h15", "2", S(u"quart"));
@@ -85,7 +85,8 @@ TEST_F(TodayBuilderTest, DaySlotsOfLessonsAndTasks) {
     expected[35] = S(u"11908h00-09h00 Maths");
     expected[40] = S(u"000quart bis");
     expected[95] = S(u"000minuit");
-    for (int q = 0; q < kQuarterCount; ++q) EXPECT_EQ(quarters[size_t(q)], expected[size_t(q)]) << q;
+    for (int q = 0; q < kQuarterCount; ++q)
+        EXPECT_EQ(quarters[size_t(q)], expected[size_t(q)]) << q;
 }
 
 TEST_F(TodayBuilderTest, NoLessonsOnPublicHolidaysSundaysAndSchoolHolidays) {
@@ -98,8 +99,7 @@ TEST_F(TodayBuilderTest, NoLessonsOnPublicHolidaysSundaysAndSchoolHolidays) {
         EXPECT_EQ(quarters[33], QString()) << day.toString().toStdString();
     }
     EXPECT_EQ(BuildDaySlots(t.db, t.holidays, QDate(2026, 4, 6))[32], S(u"001tâche"));
-    EXPECT_EQ(BuildDaySlots(t.db, t.holidays, QDate(2026, 2, 16))[33],
-              S(u"11908h00-09h00 Maths"));
+    EXPECT_EQ(BuildDaySlots(t.db, t.holidays, QDate(2026, 2, 16))[33], S(u"11908h00-09h00 Maths"));
 }
 
 TEST(TimelineRowsTest, LabelsFollowTheFirstQuarter) {

@@ -45,8 +45,7 @@ TEST_F(WeekBuilderTest, WeekAcrossTheNewYear) {
     const std::array<QStringList, 7> expected = {
         QStringList{S(u"090000Lundi 29 décembre"), S(u"69000008h00-09h00 Maths")},
         QStringList{S(u"090000Mardi 30 décembre"), S(u"150002 Anniversaire Léa")},
-        QStringList{S(u"090000Mercredi 31 décembre"), S(u"290001Piscine"),
-                    S(u"290002Relevé")},
+        QStringList{S(u"090000Mercredi 31 décembre"), S(u"290001Piscine"), S(u"290002Relevé")},
         QStringList{S(u"090000Jeudi 1 janvier - Jour de l'an")},
         QStringList{S(u"090000Vendredi 2 janvier- Aujourd'hui"), S(u"150001 Anniversaire Paul"),
                     S(u"50000214h à 15h30 Exposé"), S(u"340003Lettre")},
@@ -108,8 +107,7 @@ TEST_F(WeekBuilderTest, PeriodicRulesShowOnTheirDaysOnly) {
     EXPECT_EQ(last.items[4].mid(1), QStringList{S(u"290002Paie")});
     EXPECT_EQ(last.items[6].mid(1), QStringList{S(u"290003Loyer")});
     const WeekView earlier = build(QDate(2008, 8, 20));
-    for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(earlier.items[i].size(), i == 2 ? 2 : 1) << i;
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(earlier.items[i].size(), i == 2 ? 2 : 1) << i;
 }
 
 TEST_F(WeekBuilderTest, TasksKeepTableOrderAndTheirTimeTexts) {

@@ -153,11 +153,13 @@ TEST_F(CalendarPagesTest, WeekArrowsAndClicks) {
 
     QTest::mouseClick(child<QToolButton>("BtnWeekRight"), Qt::LeftButton);
     EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°17 - ")));
-    EXPECT_EQ(Items(child<QListWidget>("LB4")).value(1), S(u"50001110h à 12h Contrôle de physique"));
+    EXPECT_EQ(Items(child<QListWidget>("LB4")).value(1),
+              S(u"50001110h à 12h Contrôle de physique"));
     QTest::mouseClick(child<QToolButton>("BtnWeekLeft"), Qt::LeftButton);
     QTest::mouseClick(child<QToolButton>("BtnWeekLeft"), Qt::LeftButton);
     EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°15 - ")));
-    EXPECT_EQ(Items(child<QListWidget>("LB1")).value(0), S(u"090000Lundi 6 avril - Lundi de Pâques"));
+    EXPECT_EQ(Items(child<QListWidget>("LB1")).value(0),
+              S(u"090000Lundi 6 avril - Lundi de Pâques"));
 }
 
 TEST_F(CalendarPagesTest, MonthTitleRowAndDays) {
