@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include "app/main_window.h"
 #include "common/clock.h"
@@ -39,6 +40,10 @@ TEST(ScreenshotsViews, TodayWeekAndMonthPages) {
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(dir + u'/' + QString::fromLatin1(shot.file))) << shot.file;
     }
+    // The week of Easter Monday, a public holiday.
+    form.showPage(PageIndex::Week);
+    form.findChild<QToolButton*>(QStringLiteral("BtnWeekLeft"))->click();
+    EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/views_week_holiday.png")));
     // The to-do list too.
     form.showPage(PageIndex::Today);
     form.findChild<QPushButton*>(QStringLiteral("BtnTodo"))->click();

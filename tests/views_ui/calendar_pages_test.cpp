@@ -172,6 +172,9 @@ TEST_F(CalendarPagesTest, MonthTitleRowAndDays) {
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(100, title));  // "<<"
     EXPECT_EQ(grid->item(0, 2)->text(), S(u"Mars 2026"));
     EXPECT_EQ(grid->rowCount(), 32);
+    // Every day of a 31-day month stays on the page.
+    EXPECT_LE(grid->geometry().bottom(), grid->parentWidget()->height());
+    EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(31) + grid->rowHeight(31));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, title));  // column 0: forward
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(500, title));
     EXPECT_EQ(grid->item(0, 2)->text(), S(u"Mai 2026"));
