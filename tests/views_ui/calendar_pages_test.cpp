@@ -189,6 +189,32 @@ TEST_F(CalendarPagesTest, MonthTitleRowAndDays) {
     EXPECT_EQ(grid->item(0, 2)->text(), S(u"Mai 2026"));
 }
 
+// What an editor does after a stored change: the refresh rebuilds the
+// Today lists, the week, the month and the time line.
+TEST_F(CalendarPagesTest, CalendarRefreshFollowsAStoredChange) {
+    store::Dataset& task = form->database().task();
+    task.setReadOnly(false);
+    task.append();
+    task.setValue(u"DATE", testing::SampleToday());
+    task.setValue(u"DEBUT", QStringLiteral("18h00"));
+    task.setValue(u"FIN", QStringLiteral("18h30"));
+    task.setValue(u"PRIORITE", QStringLiteral("3"));
+    task.setValue(u"LIBELLE", S(u"Répétition"));
+    task.post();
+    task.setReadOnly(true);
+    const QString week = S(u"53001218h à 18h30 Répétition");
+    EXPECT_FALSE(Items(child<QListWidget>("LB2")).contains(week));
+
+    form->calendarRefresh();
+    EXPECT_EQ(Items(child<QListWidget>("ListBoxTodo")).value(6),
+              S(u"43001218h à 18h30 Répétition"));
+    EXPECT_EQ(Items(child<QListWidget>("LB2")).value(10), week);
+    EXPECT_TRUE(child<QTableWidget>("GridMois1")->item(14, 2)->text().endsWith(S(u" Répétition")));
+    EXPECT_EQ(form->state().daySlots[72], S(u"003Répétition"));
+    EXPECT_EQ(form->state().daySlots[73], S(u"103Répétition"));
+    EXPECT_EQ(form->state().daySlots[74], QString());
+}
+
 // Presses a button of the alert window once it is up.
 void PressLater(TForm1& form, const char* button) {
     QTimer::singleShot(0, &form, [&form, button] {
