@@ -72,6 +72,9 @@ TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
     EXPECT_TRUE(later->isVisible());
     EXPECT_FALSE(todo->isVisible());
     EXPECT_EQ(group->title(), S(u"En retard depuis ... "));
+    const QString orange = QStringLiteral("#ff8000"), lightBlue = QStringLiteral("#d8f4ff");
+    EXPECT_TRUE(btnLater->styleSheet().contains(orange));
+    EXPECT_TRUE(child<QPushButton>("BtnTodo")->styleSheet().contains(lightBlue));
     EXPECT_EQ(Items(later), (QStringList{S(u"31000613 avr. Lire le chapitre 3"),
                                          S(u"300007  8 avr. Rendre le livre au CDI"),
                                          S(u"320008  2 avr. Trier les photos")}));
@@ -91,6 +94,8 @@ TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
     QTest::mouseClick(child<QPushButton>("BtnTodo"), Qt::LeftButton);
     EXPECT_TRUE(todo->isVisible());
     EXPECT_EQ(group->title(), S(u"A faire aujourd'hui "));
+    EXPECT_TRUE(child<QPushButton>("BtnTodo")->styleSheet().contains(orange));
+    EXPECT_TRUE(btnLater->styleSheet().contains(lightBlue));
     // Clicking in to-do mode does not switch the late list's mode.
     QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(form->state().lateListMode, LateListMode::Date);
