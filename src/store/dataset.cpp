@@ -42,15 +42,23 @@ QString RecordView::text(QStringView field) const {
     return TextOf(table_->fields().at(i), table_->value(physical_, i));
 }
 
-QByteArrayView RecordView::raw(QStringView field) const {
-    return table_->rawValue(physical_, FieldOrThrow(*table_, field));
+QVariant RecordView::value(int field) const { return table_->value(physical_, field); }
+
+QString RecordView::text(int field) const {
+    return TextOf(table_->fields().at(field), table_->value(physical_, field));
 }
 
-QDate RecordView::date(QStringView field) const {
+QDate RecordView::date(int field) const {
     const QVariant v = value(field);
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
     return v.typeId() == QMetaType::QDate ? v.toDate() : QDate();
 }
+
+QByteArrayView RecordView::raw(QStringView field) const {
+    return table_->rawValue(physical_, FieldOrThrow(*table_, field));
+}
+
+QDate RecordView::date(QStringView field) const { return date(FieldOrThrow(*table_, field)); }
 
 bool RecordView::boolean(QStringView field) const {
     const QVariant v = value(field);
@@ -457,6 +465,11 @@ void Dataset::forEach(const std::function<void(const RecordView&)>& visit) const
 }
 
 int Dataset::liveCount() const { return static_cast<int>(d->live.size()); }
+
+int Dataset::fieldIndex(QStringView field) const {
+    requireOpen();
+    return FieldOrThrow(*d->table, field);
+}
 
 // ---- notifications ----
 

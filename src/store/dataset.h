@@ -33,6 +33,11 @@ class RecordView {
     // The bytes the field holds, undecoded: lets a scan of many records test
     // a field before paying for its decoding.
     QByteArrayView raw(QStringView field) const;
+    // The same by field index (Dataset::fieldIndex), for scans that read
+    // the same fields of many records.
+    QVariant value(int field) const;
+    QString text(int field) const;
+    QDate date(int field) const;
 
   private:
     const dbf::Table* table_;
@@ -117,6 +122,9 @@ class Dataset : public QObject {
     // values as on disk (a pending session is not seen). Throws when closed.
     void forEach(const std::function<void(const RecordView&)>& visit) const;
     int liveCount() const;  // live records, filter ignored
+    // Index of a field for the RecordView accessors; throws Error when the
+    // table has no such field or is closed.
+    int fieldIndex(QStringView field) const;
 
     // Bound-control updates: while disabled no signal is sent; enabling
     // again sends one recordChanged (after stateChanged and contentChanged

@@ -42,16 +42,19 @@ std::vector<PlanningRow> LoadPlanning(const store::Dataset& task) {
     std::vector<Key> keys;
     inTableOrder.reserve(static_cast<size_t>(task.liveCount()));
     keys.reserve(inTableOrder.capacity());
+    const int fDate = task.fieldIndex(u"DATE"), fDebut = task.fieldIndex(u"DEBUT"),
+              fFin = task.fieldIndex(u"FIN"), fCode = task.fieldIndex(u"CODE"),
+              fPriorite = task.fieldIndex(u"PRIORITE"), fLibelle = task.fieldIndex(u"LIBELLE");
     task.forEach([&](const store::RecordView& r) {
-        const QDate date = r.date(u"DATE");
+        const QDate date = r.date(fDate);
         PlanningRow row;
         row.recordNumber = r.number();
         row.cells[ColDate] = date.isValid() ? DateCell(date) : QString();
-        row.cells[ColDebut] = r.text(u"DEBUT");
-        row.cells[ColFin] = r.text(u"FIN");
-        row.cells[ColProjet] = r.text(u"CODE");
-        row.cells[ColEtat] = r.text(u"PRIORITE");
-        row.cells[ColLibelle] = r.text(u"LIBELLE");
+        row.cells[ColDebut] = r.text(fDebut);
+        row.cells[ColFin] = r.text(fFin);
+        row.cells[ColProjet] = r.text(fCode);
+        row.cells[ColEtat] = r.text(fPriorite);
+        row.cells[ColLibelle] = r.text(fLibelle);
         keys.push_back({date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::max(),
                         static_cast<int>(inTableOrder.size())});
         inTableOrder.push_back(std::move(row));
