@@ -1,5 +1,6 @@
 #include "views/today_builder.h"
 
+#include <QHash>
 #include <array>
 
 #include "calendar/day_annotations.h"
@@ -57,6 +58,9 @@ TodayLists BuildTodayLists(const CalendarData& data, const calendar::HolidayCale
         lists.todo << ItemCode(u'2', u'9', event->number) + event->label;
 
     const DayMonthFormat dayMonth;
+    // The text between code and label depends on the day only; many late
+    // tasks share a day.
+    QHash<qint64, QString> lateTexts;
     const qint64 todayDay = today.toJulianDay();
     for (const TaskEntry& task : data.tasks) {
         const qint64 late = todayDay - task.day;
@@ -72,13 +76,15 @@ TodayLists BuildTodayLists(const CalendarData& data, const calendar::HolidayCale
             continue;
         }
         if (priority == u'4') continue;  // done
-        QString item = ItemCode(u'3', priority, task.number());
-        if (mode == LateListMode::Days) {
-            item += TwoBlanksBelowTen(late) + QString::number(late) + texts::DaysLate();
-        } else {
-            item += dayMonth(QDate::fromJulianDay(task.day)) + u' ';
+        auto since = lateTexts.constFind(task.day);
+        if (since == lateTexts.cend()) {
+            const QString text =
+                mode == LateListMode::Days
+                    ? QString(TwoBlanksBelowTen(late) + QString::number(late) + texts::DaysLate())
+                    : QString(dayMonth(QDate::fromJulianDay(task.day)) + u' ');
+            since = lateTexts.insert(task.day, text);
         }
-        lists.later << item + record.text(u"LIBELLE");
+        lists.later << ItemCode(u'3', priority, task.number()) + *since + record.text(u"LIBELLE");
     }
     return lists;
 }
