@@ -49,6 +49,8 @@ CalendarData ReadCalendarData(store::Database& db) {
     data.periodic = calendar::ReadPeriodic(db.periodic());
     db.EnsureTablesOpen(1);
     data.tasks.reserve(size_t(db.task().liveCount()));
+    data.taskFields = {db.task().fieldIndex(u"DEBUT"), db.task().fieldIndex(u"FIN"),
+                       db.task().fieldIndex(u"LIBELLE")};
     db.task().forEach([&](const store::RecordView& task) {
         QDate date = QuickDate(task.raw(u"DATE"));
         if (!date.isValid()) date = task.date(u"DATE");

@@ -32,12 +32,20 @@ struct TaskEntry {
     int number() const { return record.number(); }
 };
 
+// Field indexes of the task table, looked up once for the whole scan.
+struct TaskFields {
+    int debut = -1;
+    int fin = -1;
+    int libelle = -1;
+};
+
 struct CalendarData {
     std::vector<LessonEntry> lessons;  // horaires, table order
     std::vector<calendar::SchoolHolidayPeriod> schoolHolidays;
     std::vector<calendar::FeastItem> feasts;
     std::vector<calendar::PeriodicItem> periodic;
     std::vector<TaskEntry> tasks;  // table order
+    TaskFields taskFields;
 };
 
 // Opens the groups 4, 2, 3 and 1 when closed, then reads them.

@@ -68,7 +68,7 @@ MonthView BuildMonth(const CalendarData& data, const calendar::HolidayCalendar& 
     for (const TaskEntry& task : data.tasks) {
         const qint64 i = task.day - first;
         if (i < 0 || i >= length) continue;
-        month.days[size_t(i)][2] += u' ' + task.record.text(u"LIBELLE");
+        month.days[size_t(i)][2] += u' ' + task.record.text(data.taskFields.libelle);
     }
     return month;
 }

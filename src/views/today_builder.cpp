@@ -69,10 +69,10 @@ TodayLists BuildTodayLists(const CalendarData& data, const calendar::HolidayCale
         const QChar priority = task.priority;
         if (late == 0) {
             QString item = ItemCode(u'4', priority, task.number());
-            const QString debut = record.text(u"DEBUT");
+            const QString debut = record.text(data.taskFields.debut);
             if (!debut.trimmed().isEmpty())
-                item += calendar::TaskTimeText(debut, record.text(u"FIN"));
-            lists.todo << item + record.text(u"LIBELLE");
+                item += calendar::TaskTimeText(debut, record.text(data.taskFields.fin));
+            lists.todo << item + record.text(data.taskFields.libelle);
             continue;
         }
         if (priority == u'4') continue;  // done
@@ -84,7 +84,8 @@ TodayLists BuildTodayLists(const CalendarData& data, const calendar::HolidayCale
                     : QString(dayMonth(QDate::fromJulianDay(task.day)) + u' ');
             since = lateTexts.insert(task.day, text);
         }
-        lists.later << ItemCode(u'3', priority, task.number()) + *since + record.text(u"LIBELLE");
+        lists.later << ItemCode(u'3', priority, task.number()) + *since +
+                           record.text(data.taskFields.libelle);
     }
     return lists;
 }
@@ -118,10 +119,10 @@ DaySlots BuildDaySlots(const CalendarData& data, const calendar::HolidayCalendar
     const qint64 julian = day.toJulianDay();
     for (const TaskEntry& task : data.tasks) {
         if (task.day != julian) continue;
-        const QString debut = task.record.text(u"DEBUT");
+        const QString debut = task.record.text(data.taskFields.debut);
         if (debut.trimmed().isEmpty()) continue;
-        if (const auto span = store::SpanOf(debut, task.record.text(u"FIN")))
-            place(*span, QString(u'0') + task.priority, task.record.text(u"LIBELLE"));
+        if (const auto span = store::SpanOf(debut, task.record.text(data.taskFields.fin)))
+            place(*span, QString(u'0') + task.priority, task.record.text(data.taskFields.libelle));
     }
     return quarters;
 }

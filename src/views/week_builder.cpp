@@ -80,10 +80,11 @@ WeekView BuildWeek(const CalendarData& data, const calendar::HolidayCalendar& ho
         const qint64 i = task.day - first;
         if (i < 0 || i > 6) continue;
         const store::RecordView& record = task.record;
-        const QString time = calendar::TaskTimeText(record.text(u"DEBUT"), record.text(u"FIN"));
+        const QString time = calendar::TaskTimeText(record.text(data.taskFields.debut),
+                                                    record.text(data.taskFields.fin));
         week.items[size_t(i)] << ItemCode(time.isEmpty() ? u'3' : u'5', task.priority,
                                           task.number()) +
-                                     time + record.text(u"LIBELLE");
+                                     time + record.text(data.taskFields.libelle);
     }
     return week;
 }
