@@ -20,7 +20,7 @@
 #include "app/about_dialog.h"
 #include "app/clock_face_widget.h"
 #include "app/flat_menu_widget.h"
-#include "app/image_list.h"
+#include "platform/images/image_list.h"
 #include "app/picture_button_widget.h"
 #include "app/shell_texts.h"
 #include "app/startup.h"

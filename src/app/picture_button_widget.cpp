@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "app/image_list.h"
+#include "platform/images/image_list.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/image_list.h"
+#include "platform/images/image_list.h"
 #include "common/app_context.h"
 #include "common/clock.h"
 #include "common/run_state.h"

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "app/image_list.h"
+#include "platform/images/image_list.h"
 #include "tasks/planning_grid.h"
 
 namespace velmora::tasks {

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "app/image_list.h"
+#include "platform/images/image_list.h"
 #include "platform/desktop/win_color.h"
 #include "views/item_codes.h"
 #include "views/month_builder.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/about_dialog.h"
-#include "app/image_list.h"
+#include "platform/images/image_list.h"
 #include "app/main_window.h"
 #include "common/clock.h"
 #include "support/data_folder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/image_list.h"
+#include "platform/images/image_list.h"
 #include "views/calendar_fixture.h"
 #include "views/calendar_paint.h"
 #include "views/item_codes.h"

@@ -1,4 +1,4 @@
-#include "app/image_list.h"
+#include "platform/images/image_list.h"
 
 #include <QIconEngine>
 #include <QPainter>
