@@ -101,8 +101,9 @@ TPlanningGrid::TPlanningGrid(const std::vector<PlanningRow>& rows, QWidget* pare
     setCursor(Qt::PointingHandCursor);
     viewport()->setCursor(Qt::PointingHandCursor);
     setWordWrap(false);
-    // Small enough for the fixed column widths.
-    QFont small = font();
+    // The form face of the fixed column widths (a wider default face cuts
+    // the date short).
+    QFont small(QStringLiteral("MS Sans Serif"));
     small.setPixelSize(11);
     setFont(small);
     horizontalHeader()->setFont(small);
@@ -114,7 +115,7 @@ TPlanningGrid::TPlanningGrid(const std::vector<PlanningRow>& rows, QWidget* pare
     horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < 6; ++c) setColumnWidth(c, kWidths[c]);
     horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: rgb(255, 255, 128); color: black;"
+        QStringLiteral("QHeaderView::section { background: yellow; color: black;"
                        " border: 1px solid rgb(160, 160, 160); padding: 0px 2px; }"));
     setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: silver; }"));
 }

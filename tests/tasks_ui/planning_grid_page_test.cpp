@@ -1,6 +1,7 @@
 // The planning grid on its page: order, drawing, the purge, the row of a
 // task, and the project codes dialog with its carry-over to the tasks.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -76,6 +77,31 @@ TEST_F(PlanningPageTest, RowsAreInDateOrderAndDrawnByPriority) {
         for (int x = icon.left() + 4; x < icon.left() + 20 && x < icon.right(); ++x)
             if (image.pixelColor(x, y) != QColor(Qt::white)) coloured = true;
     EXPECT_TRUE(coloured);
+}
+
+// The columns keep their fixed widths: every cell text must fit its cell,
+// and the header row is yellow.
+TEST_F(PlanningPageTest, CellTextsFitTheirFixedColumnsUnderAYellowHeader) {
+    addTasks({{QDate(2026, 12, 24),
+               QStringLiteral("00h00"),
+               QStringLiteral("24h00"),
+               QStringLiteral("WWWWW"),
+               QStringLiteral("1"),
+               QStringLiteral("Texte")}});
+    openPlanning();
+    const QFontMetrics metrics(grid()->font());
+    const std::pair<int, QString> widest[] = {
+        {0, QStringLiteral("24/12/2026")}, {1, QStringLiteral("00h00")},
+        {2, QStringLiteral("24h00")}};
+    for (const auto& [column, text] : widest) {
+        // One pixel of grid line on the cell's right.
+        EXPECT_LE(metrics.horizontalAdvance(text), grid()->columnWidth(column) - 1)
+            << text.toStdString();
+    }
+    QWidget* header = grid()->horizontalHeader();
+    const QImage image = header->grab().toImage();
+    const int x = grid()->columnViewportPosition(5) + 8;
+    EXPECT_EQ(image.pixelColor(x, header->height() / 2 + 6), QColor(Qt::yellow));
 }
 
 TEST_F(PlanningPageTest, ThePurgeAsksThenRemovesOnlyPastDoneTasks) {
