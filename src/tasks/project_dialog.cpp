@@ -28,6 +28,11 @@ TFProject::TFProject(store::Database& db, Shell& shell, QWidget* parent)
     setWindowTitle(texts::ProjectDialogTitle());
     setModal(true);
     setFixedSize(kClientSize);
+    // The form face its places were set for: a wider face runs the labels
+    // into the edits and the hint off the dialog.
+    QFont face(QStringLiteral("MS Sans Serif"));
+    face.setPixelSize(11);
+    setFont(face);
 
     auto* title = new QLabel(texts::ProjectDialogTitle(), this);
     title->setObjectName(QStringLiteral("LabelTitreProjet"));

@@ -173,6 +173,21 @@ TEST_F(PlanningPageTest, AnAddedCodeIsListedByTheProjectBox) {
     EXPECT_EQ(codesOnDisk(), QStringList{QStringLiteral("MATH")});
 }
 
+TEST_F(PlanningPageTest, TheProjectDialogsTextsFitBesideTheirEdits) {
+    tasks::TFProject* d = dialog();
+    EXPECT_EQ(d->size(), QSize(360, 171));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Code projet"));
+    auto labelRight = [d](const QString& text) {
+        for (auto* l : d->findChildren<QLabel*>())
+            if (l->text() == text) return l->x() + QFontMetrics(l->font()).horizontalAdvance(text);
+        ADD_FAILURE() << "no label " << text.toStdString();
+        return 0;
+    };
+    EXPECT_LE(labelRight(QStringLiteral("Code : ")), d->findChild<QWidget*>(QStringLiteral("DBEdit2"))->x());
+    EXPECT_LE(labelRight(QStringLiteral("Libellé : ")), d->findChild<QWidget*>(QStringLiteral("DBEdit1"))->x());
+    EXPECT_LE(labelRight(QStringLiteral("<- 1 : sélectionnez le code")), d->width() - 2);
+}
+
 TEST_F(PlanningPageTest, AbandonWhileAddingACodeLeavesTheTableUnchanged) {
     openPlanning();
     whenDialogShown([this](tasks::TFProject* d) {
