@@ -22,6 +22,37 @@ int FieldOrThrow(const dbf::Table& table, QStringView field) {
     return i;
 }
 
+// A locate key with the stored form of its wanted value, which lets most
+// records be passed over on their bytes alone, before any decoding.
+struct LocateKey {
+    int field = -1;
+    std::optional<QByteArray> stored;  // trailing blanks removed; none: decode always
+};
+
+// Whether the bytes alone settle the comparison: true/false, or nullopt when
+// only the decoded value can tell. A date of eight digits has one spelling;
+// a text in a single-byte code page equals the wanted one exactly when its
+// bytes do, trailing blanks and NULs aside (case-sensitive only).
+std::optional<bool> QuickSame(dbf::FieldType type, QByteArrayView raw, const QByteArray& wanted) {
+    if (type == dbf::FieldType::Date) {
+        if (raw.size() != 8 ||
+            !std::all_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        auto number = [&](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) n = n * 10 + (raw[i] - '0');
+            return n;
+        };
+        // A damaged date must still fail as it does when read.
+        const int year = number(0, 4);
+        if (year < 1 || !QDate::isValid(year, number(4, 2), number(6, 2))) return std::nullopt;
+        return raw == QByteArrayView(wanted);
+    }
+    qsizetype end = raw.size();
+    while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0')) --end;
+    return raw.first(end) == QByteArrayView(wanted);
+}
+
 bool Compatible(dbf::FieldType want, dbf::FieldType have) {
     auto numeric = [](dbf::FieldType t) {
         return t == dbf::FieldType::Numeric || t == dbf::FieldType::Float;
@@ -415,13 +446,42 @@ bool Dataset::locate(const QStringList& fields, const QVariantList& values, bool
     std::vector<int> index;
     for (const QString& f : fields) index.push_back(FieldOrThrow(*d->table, f));
     checkBrowseMode();
-    const auto& specs = d->table->fields();
+    const dbf::Table& table = *d->table;
+    const auto& specs = table.fields();
+    std::vector<LocateKey> keys;
+    for (size_t k = 0; k < index.size(); ++k) {
+        LocateKey key{index[k], std::nullopt};
+        const dbf::FieldSpec& spec = specs.at(index[k]);
+        const bool text = spec.type == dbf::FieldType::Character && !caseInsensitive &&
+                          table.codepage() != dbf::Codepage::Utf8;
+        if (text || spec.type == dbf::FieldType::Date) {
+            const QVariant& given = values.at(static_cast<int>(k));
+            // Blanks (white space of any kind) match blanks: leave them to SameValue.
+            const bool blank =
+                given.typeId() == QMetaType::QString && given.toString().trimmed().isEmpty();
+            const QVariant wanted = blank ? QVariant() : Normalized(spec, given);
+            if (wanted.isValid()) key.stored = table.storedForm(index[k], wanted);
+            if (key.stored && text) {
+                qsizetype end = key.stored->size();
+                while (end > 0 && key.stored->at(end - 1) == ' ') --end;
+                key.stored->truncate(end);
+            }
+        }
+        keys.push_back(std::move(key));
+    }
     for (int p = 0; p < static_cast<int>(d->visible.size()); ++p) {
         const int phys = d->visible[p];
         bool all = true;
-        for (size_t k = 0; k < index.size() && all; ++k)
-            all = SameValue(specs.at(index[k]), d->table->value(phys, index[k]),
-                            values.at(static_cast<int>(k)), caseInsensitive);
+        for (size_t k = 0; k < keys.size() && all; ++k) {
+            const LocateKey& key = keys[k];
+            std::optional<bool> quick;
+            if (key.stored)
+                quick = QuickSame(specs.at(key.field).type, table.rawValue(phys, key.field),
+                                  *key.stored);
+            all = quick ? *quick
+                        : SameValue(specs.at(key.field), table.value(phys, key.field),
+                                    values.at(static_cast<int>(k)), caseInsensitive);
+        }
         if (all) {
             d->pos = p;
             d->bof = d->eof = false;

@@ -339,6 +339,47 @@ TEST_F(DatasetTest, LocateComparesByType) {
     EXPECT_FALSE(res.locate(mark, {QStringLiteral("Maths"), QStringLiteral("douze")}));
 }
 
+// Locate looks at stored bytes before decoding: what other writers store
+// (NUL padding), blanks, case and damaged dates must come out as decoded.
+TEST_F(DatasetTest, LocateOnStoredBytesAgreesWithDecodedValues) {
+    Dataset& task = writable(TableId::Task);
+    const QStringList key{QStringLiteral("DATE"), QStringLiteral("CODE"), kLibelle};
+    const QDate day(2026, 5, 5);
+    for (const char* libelle : {"Devoir", "Devoir", "Exposé", "Oral"})
+        Add(task, {{QStringLiteral("DATE"), day},
+                   {QStringLiteral("PRIORITE"), QStringLiteral("1")},
+                   {kLibelle, QString::fromUtf8(libelle)}});
+
+    const QString path = folder.dataPath() + SchemaOf(TableId::Task).fileName;
+    const int header = 32 + 6 * 32 + 1, record = 105, libelle = 1 + 8 + 5 + 5 + 5 + 1;
+    auto patch = [&](int at, const QByteArray& with) {
+        task.close();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(at));
+        ASSERT_EQ(file.write(with), with.size());
+        file.close();
+        task.open();
+    };
+    patch(header + libelle + 6, QByteArray(80 - 6, '\0'));  // record 1's LIBELLE
+
+    ASSERT_TRUE(task.locate(key, {day, QString(), QStringLiteral("Devoir")}));
+    EXPECT_EQ(task.recNo(), 1);
+    ASSERT_TRUE(task.locate(
+        key, {QStringLiteral("05/05/2026"), QStringLiteral(" \t"), QStringLiteral("Exposé  ")}));
+    EXPECT_EQ(task.recNo(), 3);
+    EXPECT_FALSE(task.locate(key, {day, QString(), QStringLiteral("exposé")}));
+    ASSERT_TRUE(task.locate(key, {day, QString(), QStringLiteral("DEVOIR")}, true));
+    EXPECT_EQ(task.recNo(), 1);
+    EXPECT_FALSE(task.locate(key, {day.addDays(1), QString(), QStringLiteral("Devoir")}));
+    EXPECT_FALSE(task.locate(key, {day, QString(), QStringLiteral("Devoir\t")}));
+
+    patch(header + 3 * record + 1, "20261340");  // record 4's DATE, no calendar has it
+    ASSERT_TRUE(task.locate(key, {day, QString(), QStringLiteral("Exposé")}));
+    // The scan reaches the damaged date: it fails as a read of it does.
+    EXPECT_THROW(task.locate(key, {day, QString(), QStringLiteral("Oral")}), Error);
+}
+
 TEST_F(DatasetTest, FilesFoundWhateverTheirCase) {
     ASSERT_TRUE(
         QDir(folder.dataPath()).rename(QStringLiteral("task.DBF"), QStringLiteral("TASK.dbf")));
