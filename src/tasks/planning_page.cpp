@@ -126,7 +126,7 @@ void PlanningPage::buildPanel() {
     QPalette pale = panelTask_->palette();
     pale.setColor(QPalette::Window, QColor(255, 255, 225));
     panelTask_->setPalette(pale);
-    QFont small = panelTask_->font();
+    QFont small(QStringLiteral("MS Sans Serif"));  // the form face its places were set for
     small.setPixelSize(11);
     panelTask_->setFont(small);
 
@@ -188,7 +188,7 @@ void PlanningPage::buildPanel() {
     connect(paintBox1_, &TRangeSelectorBox::rangeWritten, this, &PlanningPage::writeRange);
     auto hour = [this](const QString& caption, const char* name, const QString& field, int y) {
         auto* l = new QLabel(caption, groupBox1_);
-        l->move(676, y + 2);
+        l->move(670, y + 2);
         auto* t = new dataaware::DbText(groupBox1_);
         t->setObjectName(QString::fromLatin1(name));
         t->setGeometry(704, y, 42, 18);

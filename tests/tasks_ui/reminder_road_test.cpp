@@ -36,7 +36,8 @@ TEST_F(ReminderRoadTest, FromAjouterToTheAlertWindow) {
 
     // "alarme" forces "Plage horaire" and shows the selector.
     auto* priority = child<tasks::TRadioGroup>(QStringLiteral("RadioGroup2"));
-    QTest::mouseClick(priority->item(3), Qt::LeftButton);
+    QTest::mouseClick(priority->item(3), Qt::LeftButton, {},
+                      QPoint(6, priority->item(3)->height() / 2));
     EXPECT_EQ(child<tasks::TRadioGroup>(QStringLiteral("RadioGroup1"))->itemIndex(), 1);
     QWidget* box = child(QStringLiteral("PaintBox1"));
     ASSERT_TRUE(box->isVisible());

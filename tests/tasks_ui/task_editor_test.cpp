@@ -25,7 +25,9 @@ class TaskEditorTest : public PlanningUiTest {
         return form->database().task().text(QString::fromLatin1(field));
     }
     void choose(tasks::TRadioGroup* group, int item) {
-        QTest::mouseClick(group->item(item), Qt::LeftButton);
+        // On the round mark: a radio button takes presses on its mark and text only.
+        QRadioButton* b = group->item(item);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
     void pressBar(int x, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(child(QStringLiteral("PaintBox1")), button, {}, QPoint(x, 25));
@@ -81,6 +83,26 @@ TEST_F(TaskEditorTest, StatesShowTheirButtonsAndCaptions) {
     EXPECT_FALSE(shown(QStringLiteral("PanelTask")));
     EXPECT_TRUE(child(QStringLiteral("Image5"))->isEnabled());
     EXPECT_TRUE(tasksOnDisk().empty());  // the blank record left nothing
+}
+
+TEST_F(TaskEditorTest, PanelLabelsStayClearOfTheirBoxes) {
+    addWithRange();
+    const std::pair<const char*, const char*> pairs[] = {{"Date : ", "EsDbDateEdit1"},
+                                                         {"Projet", "DBLookupComboBox1"},
+                                                         {"Libellé", "DBEditTaskLibel"},
+                                                         {"Début", "PanHD"},
+                                                         {"Fin", "PanHF"}};
+    for (const auto& [text, box] : pairs) {
+        const QString caption = QString::fromUtf8(text);
+        QWidget* target = child(QString::fromLatin1(box));
+        QLabel* label = nullptr;
+        for (auto* l : target->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->text() == caption) label = l;
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_LE(label->x() + QFontMetrics(label->font()).horizontalAdvance(caption),
+                  target->x())
+            << text;
+    }
 }
 
 TEST_F(TaskEditorTest, AnEmptyTextIsRefusedSilentlyThenATextIsStored) {
