@@ -54,7 +54,8 @@ struct Table::Impl {
     static constexpr int kShortText = 8;
     static constexpr int kShortTextSlotBits = 9;
     struct ShortTextSlot {
-        quint64 key = ~quint64(0);  // no raw text of at most 8 bytes packs to this
+        quint64 key = 0;
+        bool filled = false;  // every key is some 8-byte text: a key alone proves nothing
         QString text;
     };
     mutable std::vector<std::vector<ShortTextSlot>> shortTexts;  // per field, filled on first use
@@ -193,10 +194,11 @@ QVariant Table::Impl::value(int r, int f) const {
         auto& cache = shortTexts[size_t(f)];
         if (cache.empty()) cache.resize(size_t(1) << kShortTextSlotBits);
         ShortTextSlot& slot = cache[(key * 0x9E3779B97F4A7C15ull) >> (64 - kShortTextSlotBits)];
-        if (slot.key != key) {
+        if (!slot.filled || slot.key != key) {
             DecodeFault ignored;
             slot.text = DecodeValue(field, raw(r, f), codepage, &ignored).toString();
             slot.key = key;
+            slot.filled = true;
         }
         return slot.text;
     }

@@ -217,6 +217,21 @@ TEST_F(DbfTable, Cp850TableRefusesEuroSign) {
     EXPECT_EQ(Table::open(path)->value(0, 0), QStringLiteral("Ça été"));
 }
 
+// Short texts are decoded once per distinct value; every byte value of a
+// field of the largest such width must still read as stored.
+TEST_F(DbfTable, ShortTextsReadAsStoredWhateverTheirBytes) {
+    Table::create(path, {{QStringLiteral("CODE"), FieldType::Character, 8, 0},
+                         {QStringLiteral("C1"), FieldType::Character, 1, 0}});
+    auto t = Table::open(path);
+    const QStringList texts = {QString(8, QChar(0xFF)), QStringLiteral("ÿ"), QString(),
+                               QString(8, QChar(0xFF)), QStringLiteral("ÿÿÿÿÿÿÿ")};
+    for (const QString& text : texts) t->append({text, text.left(1)});
+    for (int r = 0; r < texts.size(); ++r) {
+        EXPECT_EQ(t->value(r, 0), texts[r]) << r;
+        EXPECT_EQ(t->value(r, 1), texts[r].left(1)) << r;
+    }
+}
+
 TEST_F(DbfTable, StoredFormMatchesRawValue) {
     Table::create(path, EveryType());
     auto t = Table::open(path);
