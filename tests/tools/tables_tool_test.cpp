@@ -155,6 +155,21 @@ TEST_F(TablesTool, ImportThenExportAndDump) {
                     .isNull());
 }
 
+// As in the program, trailing blanks of a text are the field's padding: a
+// cell a spreadsheet left with blanks after it still fits its field.
+TEST_F(TablesTool, TrailingBlanksOfATextAreItsPadding) {
+    ASSERT_EQ(run({QStringLiteral("import"), table,
+                   csv("LIBELLE,NOTES\n\"dix lettre     \",\"  mémo  \"\n  x  ,\n")}),
+              0)
+        << err.constData();
+    auto t = Table::open(table);
+    ASSERT_EQ(t->recordCount(), 2);
+    EXPECT_EQ(t->value(0, 1), QStringLiteral("dix lettre"));
+    EXPECT_EQ(t->value(0, 5), QStringLiteral("  mémo  "));  // a memo keeps its text
+    EXPECT_EQ(t->value(1, 1), QStringLiteral("  x"));
+    EXPECT_EQ(run({QStringLiteral("import"), table, csv("LIBELLE\nonze lettres  \n")}), 1);
+}
+
 TEST_F(TablesTool, ImportIsAllOrNothing) {
     const QByteArray before = Slurp(table);
     struct Case {

@@ -57,7 +57,13 @@ QString CsvText(const FieldSpec& field, const QVariant& v) {
 // A CSV cell as the value the field takes, or a French reason.
 QVariant FromCsv(const FieldSpec& field, const QString& text, QString* why) {
     switch (field.type) {
-        case FieldType::Character:
+        case FieldType::Character: {
+            // Trailing blanks are the field's own padding, as the program's
+            // editors treat them: they neither count against the width nor stay.
+            qsizetype end = text.size();
+            while (end > 0 && text.at(end - 1) == u' ') --end;
+            return text.left(end);
+        }
         case FieldType::Memo:
             return text;
         case FieldType::Date: {
