@@ -82,6 +82,9 @@ void MonthPage::RefreshMonth(const CalendarData& data) {
         for (int c = 0; c < 3; ++c) set(d, c, month.days[size_t(d - 1)][size_t(c)]);
     const int left = (kPageSize.width() - kGridWidth) / 2;
     grid_->setGeometry(left, 0, kGridWidth, rows * rowHeight);
+    // Column 2's status tints the whole row: a day number that stays the same
+    // would otherwise keep the last month's colour.
+    grid_->viewport()->update();
 }
 
 void MonthPage::GridMois1MouseDown(QPoint position) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -192,6 +194,36 @@ TEST_F(CalendarPagesTest, MonthTitleRowAndDays) {
     EXPECT_EQ(currentPage(), int(PageIndex::Week));
     EXPECT_TRUE(child<QLabel>("LabelHeaderWeek")->text().startsWith(S(u"Semaine n°21 - ")));
     EXPECT_EQ(grid->item(0, 2)->text(), S(u"Mai 2026"));
+}
+
+// A month of the same length keeps every day number in column 0, yet the
+// new month's weekends and holidays must tint those cells too.
+TEST_F(CalendarPagesTest, MonthChangeRepaintsTheDayNumbers) {
+    form->showPage(PageIndex::Month);
+    auto* grid = child<QTableWidget>("GridMois1");
+    QWidget* viewport = grid->viewport();
+    const QPoint forward(500, grid->rowViewportPosition(0) + 5);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(viewport, Qt::LeftButton, {}, forward);
+    ASSERT_EQ(grid->item(0, 2)->text(), S(u"Juillet 2026"));
+    QApplication::processEvents();
+
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } recorder;
+    viewport->installEventFilter(&recorder);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, forward);
+    ASSERT_EQ(grid->item(0, 2)->text(), S(u"Août 2026"));
+    QApplication::processEvents();
+    viewport->removeEventFilter(&recorder);
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        const QRect cell(grid->columnViewportPosition(0), grid->rowViewportPosition(row),
+                         grid->columnWidth(0), grid->rowHeight(row));
+        EXPECT_TRUE(recorder.painted.contains(cell)) << "day " << row;
+    }
 }
 
 // What an editor does after a stored change: the refresh rebuilds the
