@@ -82,17 +82,13 @@ TEST_F(PlanningPageTest, RowsAreInDateOrderAndDrawnByPriority) {
 // The columns keep their fixed widths: every cell text must fit its cell,
 // and the header row is yellow.
 TEST_F(PlanningPageTest, CellTextsFitTheirFixedColumnsUnderAYellowHeader) {
-    addTasks({{QDate(2026, 12, 24),
-               QStringLiteral("00h00"),
-               QStringLiteral("24h00"),
-               QStringLiteral("WWWWW"),
-               QStringLiteral("1"),
-               QStringLiteral("Texte")}});
+    addTasks({{QDate(2026, 12, 24), QStringLiteral("00h00"), QStringLiteral("24h00"),
+               QStringLiteral("WWWWW"), QStringLiteral("1"), QStringLiteral("Texte")}});
     openPlanning();
     const QFontMetrics metrics(grid()->font());
-    const std::pair<int, QString> widest[] = {
-        {0, QStringLiteral("24/12/2026")}, {1, QStringLiteral("00h00")},
-        {2, QStringLiteral("24h00")}};
+    const std::pair<int, QString> widest[] = {{0, QStringLiteral("24/12/2026")},
+                                              {1, QStringLiteral("00h00")},
+                                              {2, QStringLiteral("24h00")}};
     for (const auto& [column, text] : widest) {
         // One pixel of grid line on the cell's right.
         EXPECT_LE(metrics.horizontalAdvance(text), grid()->columnWidth(column) - 1)
@@ -183,8 +179,10 @@ TEST_F(PlanningPageTest, TheProjectDialogsTextsFitBesideTheirEdits) {
         ADD_FAILURE() << "no label " << text.toStdString();
         return 0;
     };
-    EXPECT_LE(labelRight(QStringLiteral("Code : ")), d->findChild<QWidget*>(QStringLiteral("DBEdit2"))->x());
-    EXPECT_LE(labelRight(QStringLiteral("Libellé : ")), d->findChild<QWidget*>(QStringLiteral("DBEdit1"))->x());
+    EXPECT_LE(labelRight(QStringLiteral("Code : ")),
+              d->findChild<QWidget*>(QStringLiteral("DBEdit2"))->x());
+    EXPECT_LE(labelRight(QStringLiteral("Libellé : ")),
+              d->findChild<QWidget*>(QStringLiteral("DBEdit1"))->x());
     EXPECT_LE(labelRight(QStringLiteral("<- 1 : sélectionnez le code")), d->width() - 2);
 }
 

@@ -99,8 +99,7 @@ TEST_F(TaskEditorTest, PanelLabelsStayClearOfTheirBoxes) {
         for (auto* l : target->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (l->text() == caption) label = l;
         ASSERT_NE(label, nullptr) << text;
-        EXPECT_LE(label->x() + QFontMetrics(label->font()).horizontalAdvance(caption),
-                  target->x())
+        EXPECT_LE(label->x() + QFontMetrics(label->font()).horizontalAdvance(caption), target->x())
             << text;
     }
 }
