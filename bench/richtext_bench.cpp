@@ -96,3 +96,20 @@ void BM_WriteManyColours(benchmark::State& state) {
 BENCHMARK(BM_WriteManyColours)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One bullet list of n items: Qt's lists slow down with every item they
+// hold, so the reader cuts a hostile one into pieces.
+void BM_ReadLongList(benchmark::State& state) {
+    const QByteArray rtf = "{\\rtf1\\pard{\\*\\pn\\pnlvlblt}\\li720 " +
+                           QByteArray("x\\par ").repeated(state.range(0)) + "}";
+    for (auto _ : state) {
+        QTextDocument doc;
+        velmora::richtext::ReadRtf(rtf, doc);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+}
+BENCHMARK(BM_ReadLongList)->Arg(2000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -22,6 +22,13 @@ namespace {
 
 using detail::ListStyle;
 
+// Qt's lists cost their length on each item added, so one list of 100 000
+// items would take an hour to open. Within a budget of that work a list keeps
+// all its items; past it, long lists are cut into pieces that look the same
+// (only a numbering starts again), so a hostile note opens in seconds.
+constexpr qint64 kListWorkBudget = 2'000'000;  // one list of 2 000 items
+constexpr int kListPiece = 64;
+
 QTextCharFormat CharFormatOf(const detail::TextStyle& style) {
     QTextCharFormat format;
     if (!style.family.isEmpty()) format.setFontFamilies({style.family});
@@ -61,6 +68,7 @@ void Build(const detail::RichText& text, QTextDocument& doc) {
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     QHash<int, QTextList*> lists;
+    qint64 listWork = 0;
     bool first = true;
     for (const detail::Paragraph& p : text.paragraphs) {
         QTextBlockFormat blockFormat;
@@ -76,7 +84,9 @@ void Build(const detail::RichText& text, QTextDocument& doc) {
         for (const detail::TextRun& run : p.runs)
             cursor.insertText(run.text, CharFormatOf(run.style));
         if (p.style.list == ListStyle::None) continue;
-        if (QTextList* list = lists.value(p.style.listId)) {
+        QTextList* list = lists.value(p.style.listId);
+        if (list && (list->count() < kListPiece || listWork + list->count() <= kListWorkBudget)) {
+            listWork += list->count();
             list->add(cursor.block());
         } else {
             QTextListFormat format;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -83,6 +84,32 @@ TEST(ListRuns, ItemsShareAListUntilAParagraphOutsideIt) {
     EXPECT_EQ(listOf(4), nullptr);
     EXPECT_NE(listOf(5), listOf(0));  // after a plain paragraph: a new list
     EXPECT_NE(listOf(5), nullptr);
+}
+
+// Qt's lists slow down with each item they hold: a hostile note with one
+// list of tens of thousands of items must still open, cut into lists that
+// look the same, while an ordinary long list stays whole.
+TEST(ListRuns, AHugeListIsCutIntoPiecesThatLookTheSame) {
+    constexpr int kItems = 3000;
+    QTextDocument doc;
+    ReadRtf(
+        "{\\rtf1\\pard{\\*\\pn\\pnlvlblt}\\li720 " + QByteArray("x\\par ").repeated(kItems) + "}",
+        doc);
+    ASSERT_EQ(doc.blockCount(), kItems);
+    const QTextList* first = doc.firstBlock().textList();
+    ASSERT_NE(first, nullptr);
+    QSet<const QTextList*> lists;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextList* list = block.textList();
+        ASSERT_NE(list, nullptr) << block.blockNumber();
+        EXPECT_EQ(list->format().style(), QTextListFormat::ListDisc);
+        EXPECT_EQ(list->format().indent(), 1);
+        if (block.blockNumber() < 1500) {
+            EXPECT_EQ(list, first) << block.blockNumber();
+        }
+        lists.insert(list);
+    }
+    EXPECT_GT(lists.size(), 1);
 }
 
 }  // namespace
