@@ -59,6 +59,7 @@ void DbEdit::onEditingFinished() {
 }
 
 DbText::DbText(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);  // a field holds text as typed, never markup
     connect(&link_, &FieldLink::reload, this, &DbText::load);
 }
 

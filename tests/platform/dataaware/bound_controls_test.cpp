@@ -168,6 +168,19 @@ TEST_F(BoundControls, LabelFollowsRecordAndBuffer) {
     EXPECT_EQ(label.text(), QStringLiteral("7,25"));
 }
 
+// A field's text is shown as it is typed, never read as markup: "a<b>c" is
+// no bold "c".
+TEST_F(BoundControls, LabelShowsMarkupAsPlainText) {
+    BeginEdit(notes);
+    notes.setValue(u"NOM", QStringLiteral("a<b>c</b>"));
+    DbText label;
+    label.bind(&notes, QStringLiteral("NOM"));
+    QLabel plain(QStringLiteral("a<b>c</b>"));
+    plain.setTextFormat(Qt::PlainText);
+    for (QLabel* l : {static_cast<QLabel*>(&label), &plain}) l->resize(200, 30);
+    EXPECT_EQ(label.grab().toImage(), plain.grab().toImage());
+}
+
 TEST_F(BoundControls, CheckBoxIsGreyedOutsideSessionsAndWritesInside) {
     DbCheckBox box;
     box.bind(&notes, QStringLiteral("FLAG"));
