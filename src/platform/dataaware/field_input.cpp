@@ -99,6 +99,9 @@ InputValue ValueFromInput(const dbf::FieldSpec& field, const QString& text, cons
             if (!v) return {{}, texts::BadNumber().arg(t)};
             if (field.decimals == 0) {
                 if (*v != std::floor(*v)) return {{}, texts::BadNumber().arg(t)};
+                // Past the integer range a cast is undefined: the store refuses
+                // such a number as too wide for the field.
+                if (std::fabs(*v) >= 9.0e18) return {*v, {}};
                 return {static_cast<qlonglong>(*v), {}};
             }
             return {*v, {}};

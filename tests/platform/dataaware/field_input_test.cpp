@@ -69,6 +69,13 @@ TEST(ValueFromInput, ConvertsCellTextToTheFieldTypeOrSaysWhy) {
     EXPECT_EQ(ValueFromInput(count, QStringLiteral("14"), today).value.toLongLong(), 14);
     EXPECT_FALSE(ValueFromInput(count, QStringLiteral("1,5"), today).error.isEmpty());
     EXPECT_FALSE(ValueFromInput(count, QStringLiteral("x"), today).error.isEmpty());
+    // Too big for any integer: handed on as it is, for the store to refuse as
+    // too wide, never cast into a wrong small number.
+    for (const char* huge : {"1e300", "-1e19", "99999999999999999999"}) {
+        const InputValue big = ValueFromInput(count, QString::fromLatin1(huge), today);
+        EXPECT_TRUE(big.error.isEmpty()) << huge;
+        EXPECT_EQ(big.value.typeId(), QMetaType::Double) << huge;
+    }
     const InputValue blank = ValueFromInput(count, QStringLiteral(" "), today);
     EXPECT_TRUE(blank.error.isEmpty());
     EXPECT_FALSE(blank.value.isValid());
