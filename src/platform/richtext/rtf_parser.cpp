@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,10 @@ namespace velmora::richtext::detail {
 namespace {
 
 constexpr int kMaxTableEntries = 4096;  // fonts, colours, lists: far more than any writer uses
+// Qt compares formats that differ only in their font family one by one, so a
+// note cycling through thousands of names took most of a minute to open;
+// past this many names a font shows in the default face.
+constexpr int kMaxFontNames = 256;
 constexpr int kMaxUnicodeSkip = 16;
 constexpr int kTwipsPerListLevel = 720;
 
@@ -208,6 +213,7 @@ private:
     int skip_ = 0;  // fallback characters still to skip after \uN
 
     QHash<int, FontInfo> fonts_;
+    QSet<QString> fontNames_;
     int fontNumber_ = 0;
     FontInfo fontPending_;
     QByteArray fontNameBytes_;
@@ -717,6 +723,12 @@ void Parser::commitFont() {
     QString clean;
     AppendClean(clean, name);
     fontPending_.name = clean.trimmed();
+    if (!fontNames_.contains(fontPending_.name)) {
+        if (fontNames_.size() < kMaxFontNames)
+            fontNames_.insert(fontPending_.name);
+        else
+            fontPending_.name.clear();
+    }
     if (fonts_.size() < kMaxTableEntries || fonts_.contains(fontNumber_)) {
         fonts_.insert(fontNumber_, fontPending_);
     }

@@ -150,6 +150,25 @@ TEST(RtfLimits, TooManyFormatChangesIsAnError) {
                  Error);
 }
 
+TEST(RtfLimits, PastTwoHundredFiftySixFontNamesTheDefaultFaceShows) {
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < 300; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+    rtf += "{\\f300 F7;}}\\f0 a\\f255 b\\f256 c\\f300 d}";
+    QTextDocument doc;
+    ReadRtf(rtf, doc);
+    ASSERT_EQ(doc.toPlainText(), QStringLiteral("abcd"));
+    const auto familiesAt = [&](int position) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(position);
+        return cursor.charFormat().fontFamilies().toStringList();
+    };
+    EXPECT_EQ(familiesAt(1), QStringList{QStringLiteral("F0")});
+    EXPECT_EQ(familiesAt(2), QStringList{QStringLiteral("F255")});
+    EXPECT_EQ(familiesAt(3), QStringList());
+    EXPECT_EQ(familiesAt(4), QStringList{QStringLiteral("F7")}) << "a name already known";
+}
+
 TEST(RtfLimits, TooLargeInputIsAnErrorBeforeReading) {
     QByteArray huge(kMaxRtfBytes + 1, ' ');
     huge.replace(0, 6, "{\\rtf1");
