@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=$werror
+# Unoptimised, without debug info: the suite is small and quick, the compile is what costs.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+    -DVELMORA_WERROR=$werror
 cmake --build build/test
 jobs=$(nproc)
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs"
