@@ -352,6 +352,7 @@ void PlanningPage::beginModify() {
     task.edit();
     setState(EditorState::Modifying);
     ctx_.shell.setNavigationLock(true);
+    libelle_->setFocus();  // as for a new task: the text is what one changes most
 }
 
 void PlanningPage::validate() {

@@ -70,6 +70,7 @@ TEST_F(TaskEditorTest, StatesShowTheirButtonsAndCaptions) {
     EXPECT_EQ(priority()->itemIndex(), 1);  // "normal"
     EXPECT_EQ(duration()->itemIndex(), 0);  // "Jour complet"
     EXPECT_EQ(child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->date(), kToday);
+    EXPECT_EQ(form->focusWidget(), child(QStringLiteral("DBEditTaskLibel")));
     for (const QString& name : TForm1::LockedControls()) {
         if (QWidget* w = form->findChild<QWidget*>(name)) {
             EXPECT_FALSE(w->isEnabled()) << name.toStdString();
@@ -273,6 +274,8 @@ TEST_F(TaskEditorTest, ModifyLoadsTheStoredRangeAndRewritesNothing) {
     EXPECT_EQ(duration()->itemIndex(), 1);
     EXPECT_EQ(priority()->itemIndex(), 0);
     EXPECT_TRUE(shown(QStringLiteral("GroupBox1")));
+    // Typing goes to the text, as it does for a new task.
+    EXPECT_EQ(form->focusWidget(), child(QStringLiteral("DBEditTaskLibel")));
     click(QStringLiteral("BtnQuitTask"));
     EXPECT_EQ(tasksOnDisk(), before);
 
