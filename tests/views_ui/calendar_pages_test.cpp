@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -283,13 +284,24 @@ TEST_F(CalendarPagesTest, SaintsGridEditsInPlaceAndTheSaintLabelFollows) {
     }
 
     const int count = model.rowCount();
-    grid->setCurrentIndex(model.index(row, 2));
-    grid->setFocus();
+    // The editor is always shown: the user's Ctrl+Suppr lands in it.
+    auto ctrlDeleteInEditor = [&] {
+        grid->scrollTo(model.index(row, 2));
+        for (int column : {1, 2})
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(model.index(row, column)).center());
+        QLineEdit* editor = nullptr;
+        for (auto* e : grid->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Delete, Qt::ControlModifier);
+    };
     PressLater(*form, "BtnNo");
-    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    ctrlDeleteInEditor();
     EXPECT_EQ(model.rowCount(), count);
+    EXPECT_EQ(model.rowText(row, QStringLiteral("LIBELLE")), S(u"Saint Ludovic"));
     PressLater(*form, "BtnOK");
-    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    ctrlDeleteInEditor();
     EXPECT_EQ(model.rowCount(), count - 1);
     EXPECT_EQ(saint->text(), QString());
 }

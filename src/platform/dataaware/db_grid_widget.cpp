@@ -38,6 +38,21 @@ class CellDelegate : public QStyledItemDelegate {
         model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
     }
 
+    // The editor is always open on an in-place grid, so the grid's own
+    // Ctrl+Suppr would never arrive: the line edit takes it as "delete word".
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Delete && key->modifiers().testFlag(Qt::ControlModifier)) {
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    if (auto* grid = qobject_cast<DbGrid*>(parent())) emit grid->deleteRequested();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
   private:
     DatasetTableModel* model_;
 };
