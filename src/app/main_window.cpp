@@ -733,6 +733,12 @@ void TForm1::bringToFront() {
         show();
     raise();
     activateWindow();
+    // A reminder or a question left open must not end up hidden behind us,
+    // with the window refusing every click.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 // --- closing ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <set>
 
 #include "app/about_dialog.h"
@@ -321,6 +322,26 @@ TEST_F(MainWindowTest, ReduceMinimises) {
     EXPECT_TRUE(form->isMinimized());
     form->bringToFront();
     EXPECT_FALSE(form->isMinimized());
+}
+
+// A second copy asks the first to come forward while one of its modal
+// windows (a reminder, a question) is open: that window must stay in front.
+TEST_F(MainWindowTest, BringToFrontKeepsAnOpenModalWindowInFront) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QWindow* active = nullptr;
+    QWidget* modal = nullptr;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        form->bringToFront();
+        QApplication::processEvents();
+        active = QGuiApplication::focusWindow();
+        modal->close();
+    });
+    Click(child(QStringLiteral("BtnAbout")));
+    ASSERT_NE(active, nullptr);
+    EXPECT_NE(active, form->windowHandle());
 }
 
 TEST_F(MainWindowTest, AboutBoxIsCreatedShownAndDestroyed) {
