@@ -191,14 +191,14 @@ void PlanningPage::buildPanel() {
         l->move(670, y + 2);
         auto* t = new dataaware::DbText(groupBox1_);
         t->setObjectName(QString::fromLatin1(name));
-        t->setGeometry(704, y, 42, 18);
+        t->setGeometry(704, y, 42, 17);
         t->setFrameShape(QFrame::Panel);
         t->setFrameShadow(QFrame::Sunken);
         t->bind(&ctx_.db.task(), field);
         return t;
     };
-    panHD_ = hour(texts::StartLabel(), "PanHD", QStringLiteral("DEBUT"), 14);
-    panHF_ = hour(texts::EndLabel(), "PanHF", QStringLiteral("FIN"), 34);
+    panHD_ = hour(texts::StartLabel(), "PanHD", QStringLiteral("DEBUT"), 17);
+    panHF_ = hour(texts::EndLabel(), "PanHF", QStringLiteral("FIN"), 36);
     groupBox1_->hide();
 }
 
