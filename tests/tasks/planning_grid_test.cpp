@@ -2,57 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "store/database.h"
-#include "support/data_folder.h"
+#include "tasks/task_fixture.h"
 #include "tasks/alarm_check.h"
 
 namespace velmora::tasks {
 namespace {
 
-struct TaskSpec {
-    QDate date;
-    const char* debut;
-    const char* fin;
-    const char* priorite;
-    const char* libelle;
-};
-
-class PlanningTest : public ::testing::Test {
+class PlanningTest : public testing::TaskTableTest {
   protected:
-    PlanningTest() {
-        db.setDataPath(folder.dataPath());
-        db.EnsureTablesOpen(1);
-    }
-    void Add(const std::vector<TaskSpec>& specs) {
-        store::Dataset& t = db.task();
-        t.setReadOnly(false);
-        for (const TaskSpec& s : specs) {
-            t.append();
-            if (s.date.isValid()) t.setValue(u"DATE", s.date);
-            t.setValue(u"DEBUT", QString::fromUtf8(s.debut));
-            t.setValue(u"FIN", QString::fromUtf8(s.fin));
-            t.setValue(u"PRIORITE", QString::fromUtf8(s.priorite));
-            t.setValue(u"LIBELLE", QString::fromUtf8(s.libelle));
-            t.post();
-        }
-        t.setReadOnly(true);
-    }
     static QStringList Texts(const std::vector<PlanningRow>& rows) {
         QStringList out;
         for (const PlanningRow& r : rows) out << r.cells[ColLibelle];
         return out;
     }
-
-    testing::ProgramFolder folder;
-    store::Database db;
 };
 
 TEST_F(PlanningTest, RowsAreSortedByDateWithTheirRecordNumbers) {
-    Add({{QDate(2008, 5, 3), "", "", "1", "trois"},
-         {QDate(2008, 5, 1), "09h00", "10h30", "0", "un"},
-         {QDate(), "", "", "1", "sans date"},
-         {QDate(2008, 5, 2), "", "", "4", "deux"},
-         {QDate(2008, 5, 1), "", "", "2", "un bis"}});
+    Add({{QDate(2008, 5, 3), "", "", "", "1", "trois"},
+         {QDate(2008, 5, 1), "09h00", "10h30", "", "0", "un"},
+         {QDate(), "", "", "", "1", "sans date"},
+         {QDate(2008, 5, 2), "", "", "", "4", "deux"},
+         {QDate(2008, 5, 1), "", "", "", "2", "un bis"}});
     const auto rows = LoadPlanning(db.task());
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(Texts(rows),
@@ -70,7 +40,7 @@ TEST_F(PlanningTest, RowsAreSortedByDateWithTheirRecordNumbers) {
 }
 
 TEST_F(PlanningTest, DeletedTasksAreNotListedAndNumbersSkipThem) {
-    Add({{QDate(2008, 5, 1), "", "", "1", "a"}, {QDate(2008, 5, 2), "", "", "1", "b"}});
+    Add({{QDate(2008, 5, 1), "", "", "", "1", "a"}, {QDate(2008, 5, 2), "", "", "", "1", "b"}});
     store::Dataset& t = db.task();
     t.setReadOnly(false);
     t.first();
@@ -84,11 +54,11 @@ TEST_F(PlanningTest, DeletedTasksAreNotListedAndNumbersSkipThem) {
 
 TEST_F(PlanningTest, PurgeTakesOnlyDoneTasksBeforeToday) {
     const QDate today(2008, 5, 10);
-    Add({{today.addDays(-1), "", "", "4", "fait hier"},
-         {today, "", "", "4", "fait aujourd'hui"},
-         {today.addDays(-7), "", "", "3", "alarme passée"},
-         {QDate(), "", "", "4", "fait sans date"},
-         {today.addDays(-30), "", "", "4", "fait le mois dernier"}});
+    Add({{today.addDays(-1), "", "", "", "4", "fait hier"},
+         {today, "", "", "", "4", "fait aujourd'hui"},
+         {today.addDays(-7), "", "", "", "3", "alarme passée"},
+         {QDate(), "", "", "", "4", "fait sans date"},
+         {today.addDays(-30), "", "", "", "4", "fait le mois dernier"}});
     EXPECT_EQ(PurgeCandidates(db.task(), today), (std::vector<int>{1, 5}));
 }
 
