@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calendar/date_helpers.h"
+#include "calendar/lenient_numbers.h"
 #include "calendar/public_holidays.h"
 #include "store/dataset.h"
 #include "store/french.h"
@@ -11,18 +12,6 @@
 namespace velmora::calendar {
 
 namespace {
-
-int IntOf(const QVariant& value) {
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? number : 0;
-}
-
-int IntOfText(QStringView text) {
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    return ok ? number : 0;
-}
 
 // Splitting a QDate into its parts is the costly step of a day's test, so
 // it is done once per day and the items compare plain numbers. Same answer

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_texts.h"
 #include "calendar/date_helpers.h"
+#include "calendar/lenient_numbers.h"
 #include "calendar/public_holidays.h"
 #include "store/dataset.h"
 #include "store/french.h"
@@ -9,18 +10,6 @@
 namespace velmora::calendar {
 
 namespace {
-
-int IntOf(const QVariant& value) {
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? number : 0;
-}
-
-int IntOfText(QStringView text) {
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    return ok ? number : 0;
-}
 
 QString DropZeroMinutes(QString hour) {
     const qsizetype h = hour.indexOf(u'h');

@@ -190,4 +190,11 @@ void PaintMonthCell(QPainter& p, const QRect& cell, int row, int column, const Q
     p.restore();
 }
 
+void PaintFocusFrame(QPainter& p, const QRect& row) {
+    p.save();
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(row.adjusted(0, 0, -1, -1));
+    p.restore();
+}
+
 }  // namespace velmora::views

@@ -38,6 +38,8 @@ void PaintTimeline(QPainter& p, const QRect& box, const DaySlots& quarters, int 
 
 // One item of ListBoxTodo or ListBoxLater on a white row.
 void PaintTodayItem(QPainter& p, const QRect& row, const QString& item, const QFont& font);
+// The dotted focus frame that alone marks the selected item of a list.
+void PaintFocusFrame(QPainter& p, const QRect& row);
 
 // --- Week lists ----------------------------------------------------------------
 

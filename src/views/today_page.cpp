@@ -48,12 +48,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         PaintTodayItem(*p, option.rect, index.data().toString(), ListFont());
-        if (option.state & QStyle::State_Selected) {
-            p->save();
-            p->setPen(QPen(Qt::black, 1, Qt::DotLine));
-            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
-            p->restore();
-        }
+        if (option.state & QStyle::State_Selected) PaintFocusFrame(*p, option.rect);
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return {0, height_};

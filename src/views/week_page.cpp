@@ -40,12 +40,7 @@ public:
         PaintWeekItem(*p, option.rect, index.data().toString(), index.row() == 0, ListFont(),
                       kScrollBarColor);
         // The selected item is marked by the focus frame only.
-        if (option.state & QStyle::State_Selected) {
-            p->save();
-            p->setPen(QPen(Qt::black, 1, Qt::DotLine));
-            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
-            p->restore();
-        }
+        if (option.state & QStyle::State_Selected) PaintFocusFrame(*p, option.rect);
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return {0, kItemHeight};
