@@ -20,7 +20,7 @@ using namespace velmora;
 using store::TableId;
 
 class Tables {
-  public:
+public:
     Tables() {
         QList<QVariantList> fetes;
         for (int i = 0; i < 500; ++i) {
@@ -54,7 +54,7 @@ class Tables {
     const store::Dataset& holidays() const { return *holidays_; }
     const store::Dataset& saint() const { return *saint_; }
 
-  private:
+private:
     std::unique_ptr<store::Dataset> make(TableId id, const QList<QVariantList>& rows) {
         const store::TableSchema& schema = store::SchemaOf(id);
         const QString path = dir_.filePath(schema.fileName);

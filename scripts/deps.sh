@@ -7,7 +7,7 @@ packages=(
     qt6-tools-dev-tools libqt6svg6 qt6-qpa-plugins
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-liberation fonts-liberation2 fonts-comic-neue fonts-dejavu-core
-    xvfb xauth python3 python3-dbf shapelib
+    xvfb xauth python3 python3-dbf shapelib clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

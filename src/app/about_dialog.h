@@ -8,7 +8,7 @@ namespace velmora {
 
 class TAboutBox : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TAboutBox(QWidget* parent = nullptr);
 };
 

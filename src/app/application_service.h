@@ -9,11 +9,11 @@ namespace velmora {
 
 class VelmoraApplication : public QApplication {
     Q_OBJECT
-  public:
+public:
     VelmoraApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-  private:
+private:
     bool showingError_ = false;
 };
 

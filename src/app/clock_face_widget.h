@@ -11,13 +11,13 @@ class Clock;
 
 class ClockFaceWidget : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit ClockFaceWidget(const Clock& clock, QWidget* parent = nullptr);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     const Clock& clock_;
     QTimer tick_;
 };

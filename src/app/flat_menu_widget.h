@@ -13,7 +13,7 @@ namespace velmora {
 
 class FlatMenuStyle : public QProxyStyle {
     Q_OBJECT
-  public:
+public:
     FlatMenuStyle();
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;

@@ -63,7 +63,7 @@ struct ShellHooks {
 
 class TForm1 : public QWidget, public Shell {
     Q_OBJECT
-  public:
+public:
     // `programFolder` ends with a separator; `clock` gives "now".
     TForm1(QString programFolder, Clock& clock, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -133,7 +133,7 @@ class TForm1 : public QWidget, public Shell {
     // The controls the navigation lock switches, by name.
     static const QStringList& LockedControls();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -141,7 +141,7 @@ class TForm1 : public QWidget, public Shell {
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void buildFrame();
     void buildNavigation();
     void buildPages();

@@ -10,7 +10,7 @@ namespace velmora {
 
 class PictureButtonWidget : public QAbstractButton {
     Q_OBJECT
-  public:
+public:
     // `picture` is an SVG resource path.
     PictureButtonWidget(const QString& objectName, const QString& picture, const QString& hint,
                         QWidget* parent);
@@ -20,12 +20,12 @@ class PictureButtonWidget : public QAbstractButton {
 
     QSize sizeHint() const override { return {40, 40}; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-  private:
+private:
     QImage render(QSize pixels) const;
 
     QString picture_;

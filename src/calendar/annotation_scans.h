@@ -63,11 +63,11 @@ bool LessonsHeldOn(const std::vector<SchoolHolidayPeriod>& periods, const Holida
 
 // The saints table by (month, day); the first record of a day wins.
 class SaintCalendar {
-  public:
+public:
     explicit SaintCalendar(const store::Dataset& saint);
     QString saintOf(QDate date) const;  // blank when none
 
-  private:
+private:
     std::array<QString, 12 * 31> names_;
 };
 

@@ -34,7 +34,7 @@ int CombineHolidayPositions(const QList<int>& positions);
 QList<int> SplitHolidayIndex(int index);  // back to the positions; empty for 0
 
 class HolidayCalendar {
-  public:
+public:
     HolidayCalendar();  // France selected
 
     // Builds the active list of country 1..11 and returns its length; any
@@ -60,7 +60,7 @@ class HolidayCalendar {
     QString HolidayNamesOn(QDate date) const;       // HolidayNames(HolidayIndex(date))
     int cachedYear() const { return cachedYear_; }  // 0 before the first dating
 
-  private:
+private:
     struct Entry {
         int row = 0;  // 1-based row of the holiday table
         QDate date;

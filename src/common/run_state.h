@@ -30,9 +30,9 @@ struct RunState {
     QString photosFolder;
     int selectorStart = -1;  // task editor's quarter range, -1 when none
     int selectorEnd = -1;
-    std::vector<PlanningRow> planning;        // date-sorted tasks
-    std::array<QStringList, 7> weekLists;     // LB1..LB7 items
-    std::array<QString, 97> daySlots;         // Today time line
+    std::vector<PlanningRow> planning;     // date-sorted tasks
+    std::array<QStringList, 7> weekLists;  // LB1..LB7 items
+    std::array<QString, 97> daySlots;      // Today time line
 };
 
 }  // namespace velmora

@@ -8,8 +8,16 @@
 namespace velmora {
 
 enum class PageIndex {
-    Today = 0, Week = 1, Month = 2, MatScol = 3, PlanScol = 4, Results = 5, Book = 6,
-    Task = 7, Events = 8, Saints = 9
+    Today = 0,
+    Week = 1,
+    Month = 2,
+    MatScol = 3,
+    PlanScol = 4,
+    Results = 5,
+    Book = 6,
+    Task = 7,
+    Events = 8,
+    Saints = 9
 };
 
 class Shell {

@@ -16,7 +16,7 @@ struct RunState;
 namespace velmora::reminders {
 
 class AlarmTimer {
-  public:
+public:
     // `alertOpen` tells whether the alert window is showing (a question, a
     // notice or an earlier reminder).
     AlarmTimer(const RunState& state, const Clock& clock, Shell& shell,
@@ -29,7 +29,7 @@ class AlarmTimer {
     // Returns the number of reminders shown.
     int TimeralarmTimer();
 
-  private:
+private:
     const RunState& state_;
     const Clock& clock_;
     Shell& shell_;

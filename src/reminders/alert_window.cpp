@@ -47,13 +47,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 // Resets the open flag however the modal loop ends.
 class ShowingGuard {
-  public:
+public:
     explicit ShowingGuard(bool& flag) : flag_(flag) { flag_ = true; }
     ~ShowingGuard() { flag_ = false; }
     ShowingGuard(const ShowingGuard&) = delete;
     ShowingGuard& operator=(const ShowingGuard&) = delete;
 
-  private:
+private:
     bool& flag_;
 };
 

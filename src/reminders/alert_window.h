@@ -16,7 +16,7 @@ class TScrollingLabel;
 class TAvertissement : public QDialog {
     Q_OBJECT
 
-  public:
+public:
     // The modal results of the two buttons.
     static constexpr int ResultYes = 6;
     static constexpr int ResultNo = 7;
@@ -41,11 +41,11 @@ class TAvertissement : public QDialog {
 
     TScrollingLabel* label() const { return labelalarme_; }
 
-  public slots:
+public slots:
     void BtnOKClick();
     void BtnNoClick();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -53,7 +53,7 @@ class TAvertissement : public QDialog {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     void FormCreate();
     void FormActivate();
     // A press on the background moves the window, as a caption bar would.

@@ -6,7 +6,7 @@
 namespace velmora::reminders {
 
 class LedScroll {
-  public:
+public:
     int offset() const { return offset_; }
     int step() const { return step_; }
     int textWidth() const { return textWidth_; }
@@ -27,7 +27,7 @@ class LedScroll {
     // go-and-back, the direction is reversed).
     bool Tick();
 
-  private:
+private:
     int offset_ = 0;
     int step_ = 2;
     int textWidth_ = 0;

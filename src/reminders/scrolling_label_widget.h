@@ -37,7 +37,7 @@ class TScrollingLabel : public QWidget {
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE setShowHint)
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
 
-  public:
+public:
     enum TScreenMode { SmNormal, SmDot };
     Q_ENUM(TScreenMode)
     enum TFontStyle { FsBold = 0x1, FsItalic = 0x2, FsUnderline = 0x4, FsStrikeOut = 0x8 };
@@ -97,15 +97,15 @@ class TScrollingLabel : public QWidget {
     QRect TargetRect() const;
     bool TimerActive() const { return timer_.isActive(); }
 
-  signals:
+signals:
     // The text has completed a cycle.
     void OnZeroPos();
 
-  public slots:
+public slots:
     // One tick of the scroll timer.
     void ScrollTimerTick();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -113,7 +113,7 @@ class TScrollingLabel : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
-  private:
+private:
     void Rebuild();
     // A hidden widget gets its resize event only when shown: rebuild for the
     // current width whenever the strip is read.

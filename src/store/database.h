@@ -11,7 +11,7 @@ namespace velmora::store {
 // The twelve datasets of the program, each a child of this object.
 class Database : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit Database(QObject* parent = nullptr);
     ~Database() override;
 
@@ -47,10 +47,10 @@ class Database : public QObject {
     // fetes, periodic, holidays, task, projects, saint.
     void closeAll();
 
-  signals:
+signals:
     void group1Opened();  // task and projects were just opened
 
-  private:
+private:
     bool openIfClosed(TableId id);  // true when opened now
 
     std::array<std::unique_ptr<Dataset>, kTableCount> tables_;

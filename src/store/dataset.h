@@ -18,7 +18,7 @@ enum class DatasetState { Closed, Browse, Inserting, Editing };
 
 // One live record seen by a scan, without moving the cursor.
 class RecordView {
-  public:
+public:
     RecordView(const dbf::Table& table, int physical, int number)
         : table_(&table), physical_(physical), number_(number) {}
     int number() const { return number_; }      // 1-based among live records
@@ -39,7 +39,7 @@ class RecordView {
     QString text(int field) const;
     QDate date(int field) const;
 
-  private:
+private:
     const dbf::Table* table_;
     int physical_;
     int number_;
@@ -47,7 +47,7 @@ class RecordView {
 
 class Dataset : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit Dataset(const TableSchema& schema, QObject* parent = nullptr);
     ~Dataset() override;
 
@@ -133,13 +133,13 @@ class Dataset : public QObject {
     void enableControls();
     bool controlsDisabled() const;
 
-  signals:
+signals:
     void stateChanged();    // open/close, read-only switch, session start/end
     void recordChanged();   // the cursor moved or the current record's values changed
     void contentChanged();  // a post or delete reached the disk
     void fieldChanged(const QString& field);  // one value of the edit buffer changed
 
-  private:
+private:
     enum class Notice { State, Content, Record };
     void notify(Notice notice);
     void notifyField(const QString& field);

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "platform/images/image_list.h"
 #include "common/app_context.h"
 #include "common/clock.h"
 #include "common/run_state.h"
@@ -15,6 +14,7 @@
 #include "platform/dataaware/db_edit_widget.h"
 #include "platform/dataaware/db_lookup_widget.h"
 #include "platform/dataaware/refusal_widget.h"
+#include "platform/images/image_list.h"
 #include "store/database.h"
 #include "tasks/planning_grid.h"
 #include "tasks/planning_table_widget.h"

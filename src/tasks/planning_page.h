@@ -35,7 +35,7 @@ class TRangeSelectorBox;
 
 class PlanningPage : public QWidget {
     Q_OBJECT
-  public:
+public:
     // `projects` is the project codes dialog, created once by the main window.
     PlanningPage(AppContext& context, TFProject& projects, QWidget* parent = nullptr);
     ~PlanningPage() override;
@@ -64,7 +64,7 @@ class PlanningPage : public QWidget {
     TPlanningGrid* grid() const { return grid_; }
     QMenu* projectMenu() const { return popupMenuProjet_; }
 
-  private:
+private:
     void buildGrid();
     void buildButtons();
     void buildPanel();

@@ -15,7 +15,7 @@ namespace velmora::tasks {
 
 class PlanningModel : public QAbstractTableModel {
     Q_OBJECT
-  public:
+public:
     explicit PlanningModel(const std::vector<PlanningRow>& rows, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,14 +26,14 @@ class PlanningModel : public QAbstractTableModel {
     // The task row behind a view row; nullptr for a row that holds no task.
     const PlanningRow* taskAt(int viewRow) const;
 
-  private:
+private:
     const std::vector<PlanningRow>& rows_;
 };
 
 // TableauDrawCell.
 class PlanningCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
-  public:
+public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -41,7 +41,7 @@ class PlanningCellDelegate : public QStyledItemDelegate {
 
 class TPlanningGrid : public QTableView {
     Q_OBJECT
-  public:
+public:
     TPlanningGrid(const std::vector<PlanningRow>& rows, QWidget* parent = nullptr);
     PlanningModel& planningModel() { return model_; }
     // Rebuilds the view from the rows and selects row 1.
@@ -51,7 +51,7 @@ class TPlanningGrid : public QTableView {
     int selectedRow() const;  // 0-based index into the rows; -1 when none
     void selectRow0Based(int row);
 
-  private:
+private:
     PlanningModel model_;
 };
 

@@ -25,7 +25,7 @@ namespace velmora::tasks {
 
 class TFProject : public QDialog {
     Q_OBJECT
-  public:
+public:
     static constexpr int ModeAdd = 0;
     static constexpr int ModeModify = 1;
     static constexpr int ModeDelete = 2;
@@ -46,11 +46,11 @@ class TFProject : public QDialog {
     // Escape and the window's close cancel as "Abandonner" does.
     void reject() override;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     void fillCodeList();
     void endSession();
 

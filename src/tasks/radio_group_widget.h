@@ -14,7 +14,7 @@ namespace velmora::tasks {
 
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
-  public:
+public:
     TRadioGroup(const QString& caption, const QStringList& items, int columns,
                 QWidget* parent = nullptr);
 
@@ -24,10 +24,10 @@ class TRadioGroup : public QGroupBox {
     void setItemIndex(int index, bool notify = true);
     QRadioButton* item(int index) const;
 
-  signals:
+signals:
     void clicked();  // the choice changed
 
-  private:
+private:
     QButtonGroup* group_ = nullptr;
     QList<QRadioButton*> buttons_;
     int index_ = -1;

@@ -32,7 +32,7 @@ std::optional<int> BoundaryOfHourText(QStringView text);
 
 // The selector's state for the whole run.
 class RangeSelector {
-  public:
+public:
     enum class Effect { None, Repaint, RepaintAndWrite };
 
     int start() const { return start_; }
@@ -60,7 +60,7 @@ class RangeSelector {
     // becomes the last written times.
     Written write(bool timeRange);
 
-  private:
+private:
     int start_ = 36;
     int end_ = 48;
     bool dragging_ = false;

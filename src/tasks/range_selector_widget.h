@@ -11,20 +11,20 @@ namespace velmora::tasks {
 
 class TRangeSelectorBox : public QWidget {
     Q_OBJECT
-  public:
+public:
     TRangeSelectorBox(RangeSelector& selector, QWidget* parent = nullptr);
 
-  signals:
+signals:
     // The range must be written into DEBUT and FIN.
     void rangeWritten();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     void PaintBox1MouseDown(QMouseEvent* event);
     void PaintBox1MouseMove(QMouseEvent* event);
     void PaintBox1MouseUp(QMouseEvent* event);

@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "platform/images/image_list.h"
 #include "platform/desktop/win_color.h"
+#include "platform/images/image_list.h"
 #include "views/item_codes.h"
 #include "views/month_builder.h"
 #include "views/views_texts.h"

@@ -13,7 +13,7 @@ namespace velmora::testing {
 namespace {
 
 class ProgramRun : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const QString built = QStringLiteral(VELMORA_BINARY_DIR "/velmora");
         if (!QFile::exists(built)) GTEST_SKIP() << "the program is not built";

@@ -16,7 +16,7 @@
 namespace velmora::testing {
 
 class ShellTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
         makeForm();

@@ -60,9 +60,9 @@ TEST_F(ShellServicesTest, PlanningHandlersAreForwarded) {
 
 class LinkCatcher : public QObject {
     Q_OBJECT
-  public:
+public:
     QList<QUrl> urls;
-  public slots:
+public slots:
     void open(const QUrl& url) { urls << url; }
 };
 

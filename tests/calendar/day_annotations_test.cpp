@@ -104,7 +104,7 @@ TEST(FeastDate, FromStoredTexts) {
 }
 
 class Periodic : public ::testing::Test {
-  protected:
+protected:
     HolidayCalendar france;
 };
 
@@ -176,7 +176,7 @@ TEST(InPeriod, BothEndsIncluded) {
 // Annotations read from real tables, both the direct scans and the
 // once-per-refresh forms, which must always agree.
 class AnnotationTables : public ::testing::Test {
-  protected:
+protected:
     testing::TableFolder folder;
     HolidayCalendar france;
 };

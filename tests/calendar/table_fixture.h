@@ -14,7 +14,7 @@
 namespace velmora::calendar::testing {
 
 class TableFolder {
-  public:
+public:
     // rows in field order; the records listed in deleted (0-based) are
     // marked deleted after they are written.
     std::unique_ptr<store::Dataset> make(store::TableId id, const QList<QVariantList>& rows,
@@ -33,7 +33,7 @@ class TableFolder {
         return dataset;
     }
 
-  private:
+private:
     QTemporaryDir dir_;
 };
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/clock.h"
+
+#include <gtest/gtest.h>
 
 TEST(Clock, PinnedTimeIsReturnedUntilReleased) {
     velmora::Clock clock;

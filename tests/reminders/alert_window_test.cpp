@@ -15,7 +15,7 @@ namespace velmora::reminders {
 namespace {
 
 class AlertWindow : public ::testing::Test {
-  public:
+public:
     QPushButton* Ok() { return window.findChild<QPushButton*>(QStringLiteral("BtnOK")); }
     QPushButton* No() { return window.findChild<QPushButton*>(QStringLiteral("BtnNo")); }
     TScrollingLabel* Label() {

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "app/about_dialog.h"
-#include "platform/images/image_list.h"
 #include "app/main_window.h"
 #include "common/clock.h"
+#include "platform/images/image_list.h"
 #include "support/data_folder.h"
 
 namespace velmora::testing {
@@ -33,7 +33,7 @@ QImage Shaped(QWidget& w) {
 }
 
 class ScreenshotsShell : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 8, 42)));
         form = std::make_unique<TForm1>(folder.path(), clock);

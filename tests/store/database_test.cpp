@@ -10,7 +10,7 @@ namespace velmora::store {
 namespace {
 
 class DatabaseTest : public ::testing::Test, public StoreFixture {
-  protected:
+protected:
     QStringList openTables() const {
         QStringList out;
         for (const auto& s : Schemas())

@@ -11,7 +11,7 @@ namespace velmora::store {
 namespace {
 
 class DatasetTest : public ::testing::Test, public StoreFixture {
-  protected:
+protected:
     // Appends and posts one record with the given values.
     static void Add(Dataset& t, const QList<std::pair<QString, QVariant>>& values) {
         t.append();

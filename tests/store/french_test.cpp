@@ -9,13 +9,13 @@ namespace {
 
 // Switches the default locale for one test and puts it back.
 class MachineLocale {
-  public:
+public:
     explicit MachineLocale(QLocale::Language language) : saved_(QLocale()) {
         QLocale::setDefault(QLocale(language));
     }
     ~MachineLocale() { QLocale::setDefault(saved_); }
 
-  private:
+private:
     QLocale saved_;
 };
 

@@ -11,7 +11,7 @@ namespace velmora::store {
 
 // A fresh copy of the delivered folder with a database pointed at it.
 class StoreFixture {
-  public:
+public:
     StoreFixture() { db.setDataPath(folder.dataPath()); }
 
     // What another reader of the file sees now.

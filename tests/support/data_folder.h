@@ -10,8 +10,8 @@ namespace velmora::testing {
 class ProgramFolder {
 public:
     ProgramFolder();
-    QString path() const;      // with a trailing separator
-    QString dataPath() const;  // path() + "data/"
+    QString path() const;                         // with a trailing separator
+    QString dataPath() const;                     // path() + "data/"
     QString file(const QString& relative) const;  // path() + relative
 
 private:

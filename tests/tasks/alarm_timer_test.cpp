@@ -12,7 +12,7 @@ namespace {
 
 // Records what the timer asks of the main window.
 class RecordingShell : public Shell {
-  public:
+public:
     void calendarRefresh() override {}
     void reloadPlanning() override {}
     void setNavigationLock(bool) override {}
@@ -41,7 +41,7 @@ PlanningRow Row(const char* date, const char* debut, const char* etat, const cha
 }
 
 class AlarmTimerTest : public ::testing::Test {
-  protected:
+protected:
     void at(int h, int m) { clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(h, m, 7))); }
     RunState state;
     Clock clock;

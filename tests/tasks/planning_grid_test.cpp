@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tasks/task_fixture.h"
 #include "tasks/alarm_check.h"
+#include "tasks/task_fixture.h"
 
 namespace velmora::tasks {
 namespace {
 
 class PlanningTest : public testing::TaskTableTest {
-  protected:
+protected:
     static QStringList Texts(const std::vector<PlanningRow>& rows) {
         QStringList out;
         for (const PlanningRow& r : rows) out << r.cells[ColLibelle];

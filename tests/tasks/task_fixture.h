@@ -23,7 +23,7 @@ struct TaskSpec {
 };
 
 class TaskTableTest : public ::testing::Test {
-  protected:
+protected:
     TaskTableTest() {
         db.setDataPath(folder.dataPath());
         db.EnsureTablesOpen(1);

@@ -36,7 +36,7 @@ struct AlertSeen {
 
 // Answers every alert window and message box that comes up, while it lives.
 class Responder : public QObject {
-  public:
+public:
     explicit Responder(QWidget* form) : form_(form) {
         connect(&timer_, &QTimer::timeout, this, &Responder::poll);
         timer_.start(5);
@@ -46,7 +46,7 @@ class Responder : public QObject {
     std::vector<AlertSeen> alerts;
     QStringList boxes;  // texts of the message boxes, closed with OK
 
-  private:
+private:
     void poll() {
         for (auto* alert : form_->findChildren<reminders::TAvertissement*>()) {
             if (!alert->isVisible()) continue;
@@ -78,7 +78,7 @@ struct TaskRecord {
 };
 
 class PlanningUiTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         clock.setFixed(QDateTime(kToday, QTime(10, 0)));
         form = std::make_unique<TForm1>(folder.path(), clock);

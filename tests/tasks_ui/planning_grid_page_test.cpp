@@ -12,7 +12,7 @@ namespace velmora::testing {
 namespace {
 
 class PlanningPageTest : public PlanningUiTest {
-  protected:
+protected:
     tasks::TFProject* dialog() const { return form->findChild<tasks::TFProject*>(); }
     QStringList codesOnDisk() const {
         QStringList codes;

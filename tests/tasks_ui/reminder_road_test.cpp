@@ -12,7 +12,7 @@ namespace {
 using tasks::XOfBoundary;
 
 class ReminderRoadTest : public PlanningUiTest {
-  protected:
+protected:
     // One minute check at hh:mm; returns the texts shown, all in notice mode.
     QStringList tickAt(int h, int m) {
         clock.setFixed(QDateTime(kToday, QTime(h, m, 3)));

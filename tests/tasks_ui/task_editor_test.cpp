@@ -14,7 +14,7 @@ using tasks::EditorState;
 using tasks::XOfBoundary;
 
 class TaskEditorTest : public PlanningUiTest {
-  protected:
+protected:
     tasks::TRadioGroup* duration() const {
         return child<tasks::TRadioGroup>(QStringLiteral("RadioGroup1"));
     }

@@ -24,7 +24,7 @@ struct GridColumn {
 
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
-  public:
+public:
     explicit DatasetTableModel(QObject* parent = nullptr);
 
     // Throws Error when a column names a field the table does not have.
@@ -63,11 +63,11 @@ class DatasetTableModel : public QAbstractTableModel {
     // Rereads the table (the dataset's signals call it).
     void refresh();
 
-  signals:
+signals:
     // A cell change was refused; the message says why. Nothing was written.
     void refused(const QString& message);
 
-  private:
+private:
     struct Row {
         int physical;
         int number;

@@ -9,12 +9,12 @@ namespace velmora::dataaware {
 // A check box on a logical field; greyed outside edit sessions.
 class DbCheckBox : public QCheckBox {
     Q_OBJECT
-  public:
+public:
     explicit DbCheckBox(QWidget* parent = nullptr);
     void bind(store::Dataset* dataset, const QString& field);
     FieldLink& link() { return link_; }
 
-  private:
+private:
     void load();
     void onToggled(bool checked);
 

@@ -11,7 +11,7 @@ namespace velmora::dataaware {
 // stored (item i stores value i; items past the values store a blank).
 class DbComboBox : public QComboBox {
     Q_OBJECT
-  public:
+public:
     explicit DbComboBox(QWidget* parent = nullptr);
     void bind(store::Dataset* dataset, const QString& field);
     FieldLink& link() { return link_; }
@@ -19,7 +19,7 @@ class DbComboBox : public QComboBox {
     void setItemsAndValues(const QStringList& items, const QStringList& values);
     const StoredValues& storedValues() const { return map_; }
 
-  private:
+private:
     void load();
     void onIndexChanged(int index);
 

@@ -8,7 +8,7 @@
 namespace velmora::dataaware {
 
 class PanelDelegate : public QStyledItemDelegate {
-  public:
+public:
     explicit PanelDelegate(DbCtrlGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -38,7 +38,7 @@ class PanelDelegate : public QStyledItemDelegate {
         p->restore();
     }
 
-  private:
+private:
     DbCtrlGrid* grid_;
 };
 

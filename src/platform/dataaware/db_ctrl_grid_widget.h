@@ -26,7 +26,7 @@ struct PanelItem {
 
 class DbCtrlGrid : public QListView {
     Q_OBJECT
-  public:
+public:
     explicit DbCtrlGrid(QWidget* parent = nullptr);
     // Throws Error on an unknown field.
     void bind(store::Dataset* dataset, const QList<PanelItem>& items, const QSize& panelSize);
@@ -43,7 +43,7 @@ class DbCtrlGrid : public QListView {
 
     QSize sizeHint() const override;
 
-  private:
+private:
     friend class PanelDelegate;
     DatasetTableModel model_;
     ViewCursorSync* sync_ = nullptr;

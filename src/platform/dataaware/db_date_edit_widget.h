@@ -17,7 +17,7 @@ namespace velmora::dataaware {
 
 class DbDateEdit : public QLineEdit {
     Q_OBJECT
-  public:
+public:
     explicit DbDateEdit(QWidget* parent = nullptr);
     void bind(store::Dataset* dataset, const QString& field);
     FieldLink& link() { return link_; }
@@ -35,10 +35,10 @@ class DbDateEdit : public QLineEdit {
     void showCalendar();
     QCalendarWidget* calendar() const { return calendar_; }
 
-  signals:
+signals:
     void dateChanged(const QDate& date);
 
-  private:
+private:
     QDate today() const;
     void load();
     void onTextEdited();

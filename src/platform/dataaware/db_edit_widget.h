@@ -13,12 +13,12 @@ namespace velmora::dataaware {
 // written at each change, other types when the edit is left.
 class DbEdit : public QLineEdit {
     Q_OBJECT
-  public:
+public:
     explicit DbEdit(QWidget* parent = nullptr);
     void bind(store::Dataset* dataset, const QString& field);
     FieldLink& link() { return link_; }
 
-  private:
+private:
     void load();
     void onWritable(bool writable);
     void onTextChanged(const QString& text);
@@ -32,12 +32,12 @@ class DbEdit : public QLineEdit {
 // A label showing a field of the current record.
 class DbText : public QLabel {
     Q_OBJECT
-  public:
+public:
     explicit DbText(QWidget* parent = nullptr);
     void bind(store::Dataset* dataset, const QString& field);
     FieldLink& link() { return link_; }
 
-  private:
+private:
     void load();
     FieldLink link_;
 };

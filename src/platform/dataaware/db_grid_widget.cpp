@@ -14,7 +14,7 @@ namespace {
 
 // Cells are edited as text no longer than their field.
 class CellDelegate : public QStyledItemDelegate {
-  public:
+public:
     CellDelegate(DatasetTableModel* model, QObject* parent)
         : QStyledItemDelegate(parent), model_(model) {}
 
@@ -53,7 +53,7 @@ class CellDelegate : public QStyledItemDelegate {
         return QStyledItemDelegate::eventFilter(editor, event);
     }
 
-  private:
+private:
     DatasetTableModel* model_;
 };
 

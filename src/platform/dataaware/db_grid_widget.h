@@ -14,7 +14,7 @@ class ViewCursorSync;
 
 class DbGrid : public QTableView {
     Q_OBJECT
-  public:
+public:
     explicit DbGrid(QWidget* parent = nullptr);
     // Throws Error on an unknown field.
     void bind(store::Dataset* dataset, const QList<GridColumn>& columns);
@@ -24,14 +24,14 @@ class DbGrid : public QTableView {
     void setInPlaceEditing(bool on);
     bool inPlaceEditing() const { return inPlace_; }
 
-  signals:
+signals:
     // Ctrl+Delete on a row: the page asks and deletes.
     void deleteRequested();
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     DatasetTableModel model_;
     ViewCursorSync* sync_ = nullptr;
     bool inPlace_ = false;

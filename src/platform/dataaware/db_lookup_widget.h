@@ -13,16 +13,16 @@ namespace velmora::dataaware {
 
 class DbLookupComboBox : public QComboBox {
     Q_OBJECT
-  public:
+public:
     explicit DbLookupComboBox(QWidget* parent = nullptr);
     void bind(store::Dataset* data, const QString& dataField, store::Dataset* list,
               const QString& keyField, const QString& listField = {});
     LookupBinding& binding() { return binding_; }
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;  // Delete clears the choice
 
-  private:
+private:
     void load();
     void onActivated(int row);
 
@@ -32,13 +32,13 @@ class DbLookupComboBox : public QComboBox {
 
 class DbLookupListBox : public QListView {
     Q_OBJECT
-  public:
+public:
     explicit DbLookupListBox(QWidget* parent = nullptr);
     void bind(store::Dataset* data, const QString& dataField, store::Dataset* list,
               const QString& keyField, const QString& listField = {});
     LookupBinding& binding() { return binding_; }
 
-  private:
+private:
     void load();
     void onCurrentChanged(const QModelIndex& current);
 

@@ -9,12 +9,12 @@ namespace velmora::dataaware {
 // A plain multi-line edit of a text or memo field, written at each change.
 class DbMemo : public QPlainTextEdit {
     Q_OBJECT
-  public:
+public:
     explicit DbMemo(QWidget* parent = nullptr);
     void bind(store::Dataset* dataset, const QString& field);
     FieldLink& link() { return link_; }
 
-  private:
+private:
     void load();
     void onTextChanged();
 

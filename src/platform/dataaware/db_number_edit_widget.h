@@ -13,7 +13,7 @@ namespace velmora::dataaware {
 
 class DbNumberEdit : public QAbstractSpinBox {
     Q_OBJECT
-  public:
+public:
     explicit DbNumberEdit(QWidget* parent = nullptr);
     // Takes the field's decimals.
     void bind(store::Dataset* dataset, const QString& field);
@@ -37,13 +37,13 @@ class DbNumberEdit : public QAbstractSpinBox {
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
 
-  signals:
+signals:
     void valueChanged(const QVariant& value);
 
-  protected:
+protected:
     StepEnabled stepEnabled() const override;
 
-  private:
+private:
     std::optional<double> parsed(const QString& text) const;
     QString format(double v) const;
     void load();
@@ -62,7 +62,7 @@ class DbNumberEdit : public QAbstractSpinBox {
 // An integer spin edit with a range (hours 0..23, minutes 0..59).
 class DbSpinEdit : public DbNumberEdit {
     Q_OBJECT
-  public:
+public:
     explicit DbSpinEdit(QWidget* parent = nullptr);
     void setRange(int minimum, int maximum) { DbNumberEdit::setRange(minimum, maximum); }
     std::optional<int> intValue() const;

@@ -16,10 +16,10 @@ namespace {
 // Display-only formats: they live in the layout, not in the document, so
 // WriteMemo never sees them.
 class LinkHighlighter : public QSyntaxHighlighter {
-  public:
+public:
     using QSyntaxHighlighter::QSyntaxHighlighter;
 
-  protected:
+protected:
     void highlightBlock(const QString& text) override {
         QTextCharFormat format;
         format.setForeground(QColor(0, 0, 255));

@@ -15,7 +15,7 @@ namespace velmora::dataaware {
 
 class DbRichMemo : public QTextEdit {
     Q_OBJECT
-  public:
+public:
     explicit DbRichMemo(QWidget* parent = nullptr);
     void bind(store::Dataset* dataset, const QString& field);
     FieldLink& link() { return link_; }
@@ -26,15 +26,15 @@ class DbRichMemo : public QTextEdit {
     // The link under a point of the viewport; empty when none.
     QString linkAt(const QPoint& viewportPos) const;
 
-  signals:
+signals:
     void linkClicked(const QString& url);
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-  private:
+private:
     void load();
     void onContentsChanged();
     void onWritable(bool writable);

@@ -17,7 +17,7 @@ namespace velmora::dataaware {
 
 class FieldLink : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit FieldLink(QObject* parent = nullptr);
 
     // Throws Error when the table has no such field: a misnamed binding shows
@@ -43,7 +43,7 @@ class FieldLink : public QObject {
     // Outside a session the refusal says so. Other errors propagate.
     std::optional<QString> write(const QVariant& value);
 
-  signals:
+signals:
     // The control must show value() again: the cursor moved, a session began
     // or ended (a cancel brings the old values back), or another writer
     // changed this field of the buffer.
@@ -51,7 +51,7 @@ class FieldLink : public QObject {
     // canWrite() may have changed.
     void writableChanged(bool writable);
 
-  private:
+private:
     void onState();
     void onField(const QString& field);
 

@@ -15,7 +15,7 @@ namespace velmora::dataaware {
 
 class LookupBinding : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit LookupBinding(QObject* parent = nullptr);
 
     // listField defaults to keyField. Throws Error on an unknown field.
@@ -34,11 +34,11 @@ class LookupBinding : public QObject {
     // Returns the store's refusal, nothing written.
     std::optional<QString> choose(int row);
 
-  signals:
+signals:
     // The control must show currentRow() again.
     void reload();
 
-  private:
+private:
     void followKey();
 
     FieldLink link_;

@@ -13,13 +13,13 @@ namespace velmora::dataaware {
 
 class ViewCursorSync : public QObject {
     Q_OBJECT
-  public:
+public:
     ViewCursorSync(QAbstractItemView* view, DatasetTableModel* model);
     // Call after the model got its dataset (its slots must run first).
     void attach();
     void syncToCursor();
 
-  private:
+private:
     void onCurrentChanged(const QModelIndex& current);
 
     QAbstractItemView* view_;

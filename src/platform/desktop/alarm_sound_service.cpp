@@ -12,7 +12,7 @@ namespace velmora::desktop {
 
 // The raw samples stream from a buffer in memory into the device.
 class AlarmSound::Player {
-  public:
+public:
     Player(const QAudioDevice& device, const QAudioFormat& format, const QByteArray& samples)
         : sink(device, format), buffer() {
         buffer.setData(samples);

@@ -9,7 +9,7 @@ namespace velmora::desktop {
 
 class AlarmSound : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit AlarmSound(QObject* parent = nullptr);
     ~AlarmSound() override;
 
@@ -18,7 +18,7 @@ class AlarmSound : public QObject {
     bool PlayAlarmSound();
     bool isPlaying() const;
 
-  private:
+private:
     void stop();
 
     class Player;

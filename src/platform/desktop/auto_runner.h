@@ -26,7 +26,7 @@ struct AutostartFolders {
 };
 
 class TAutoRunner {
-  public:
+public:
     // Loads at once: AutoRun reflects what is stored for this executable.
     TAutoRunner(QString appliName, QString executablePath,
                 AutostartFolders folders = AutostartFolders::FromEnvironment());
@@ -49,7 +49,7 @@ class TAutoRunner {
     static QString ExecValue(const QString& program);
     static QString ProgramFromExec(const QString& execValue);
 
-  private:
+private:
     void apply();
 
     QString appliName_;

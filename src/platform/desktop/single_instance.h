@@ -12,7 +12,7 @@ namespace velmora::desktop {
 
 class SingleInstance : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit SingleInstance(QString applicationTitle, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -24,11 +24,11 @@ class SingleInstance : public QObject {
     bool claim();
     bool isPrimary() const { return server_.isListening(); }
 
-  signals:
+signals:
     // A later copy started: bring the window to the front.
     void raiseRequested();
 
-  private:
+private:
     void onNewConnection();
 
     QString name_;

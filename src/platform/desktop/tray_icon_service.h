@@ -16,7 +16,7 @@ namespace velmora::desktop {
 
 class TPiconeBarreTache : public QObject {
     Q_OBJECT
-  public:
+public:
     // `window` is the main window it shows and hides.
     explicit TPiconeBarreTache(QWidget* window, QObject* parent = nullptr);
     ~TPiconeBarreTache() override;
@@ -47,11 +47,11 @@ class TPiconeBarreTache : public QObject {
     // The icon in the notification area (for tests; null while not shown).
     QSystemTrayIcon* trayIcon() const { return tray_; }
 
-  signals:
+signals:
     void leftPressed();
     void rightPressed(const QPoint& globalPos);
 
-  private:
+private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void sync();
 

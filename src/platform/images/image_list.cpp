@@ -286,7 +286,7 @@ void Paint(QPainter& p, int index) {
 
 // Paints at any size, so high-DPI screens get sharp edges.
 class VectorEngine : public QIconEngine {
-  public:
+public:
     explicit VectorEngine(int index) : index_(index) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         if (mode == QIcon::Disabled) {
@@ -321,7 +321,7 @@ class VectorEngine : public QIconEngine {
     QString key() const override { return QStringLiteral("VelmoraImageList"); }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
-  private:
+private:
     int index_;
 };
 

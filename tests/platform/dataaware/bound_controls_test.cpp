@@ -29,7 +29,7 @@ void TypeChar(QWidget* w, QChar c) {
 }
 
 class BoundControls : public ::testing::Test {
-  protected:
+protected:
     Tables t;
     store::Dataset& notes = *t.notes;
 };
@@ -218,7 +218,7 @@ TEST_F(BoundControls, MemoWritesTextAndPutsBackARefusal) {
 }
 
 class RichMemo : public BoundControls {
-  protected:
+protected:
     void SetUp() override {
         memo.resize(400, 200);
         memo.bind(&notes, QStringLiteral("MEMO"));

@@ -110,7 +110,7 @@ inline void EndSession(store::Dataset& ds, bool post) {
 
 // Closes every warning box that opens while it lives and keeps their texts.
 class MessageBoxCatcher {
-  public:
+public:
     MessageBoxCatcher() {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
@@ -123,7 +123,7 @@ class MessageBoxCatcher {
     }
     const QStringList& texts() const { return texts_; }
 
-  private:
+private:
     QTimer timer_;
     QStringList texts_;
 };

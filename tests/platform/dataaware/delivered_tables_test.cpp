@@ -17,7 +17,7 @@ namespace {
 
 // The controls on the program's own tables, as the pages use them.
 class DeliveredTables : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         db.setDataPath(folder.dataPath());
         db.ensureOpen(store::TableId::Matieres);

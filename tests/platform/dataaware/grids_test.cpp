@@ -21,7 +21,7 @@ using testing::NotesSchema;
 using testing::Tables;
 
 class Grids : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         grid.resize(400, 200);
         grid.bind(&notes, {{QStringLiteral("NOM"), QStringLiteral("Nom"), 120},
@@ -206,7 +206,7 @@ TEST(CtrlGrid, RepeatsOnePanelPerRecordAndHighlightsTheCurrentOne) {
 }
 
 class Lookups : public ::testing::Test {
-  protected:
+protected:
     Tables t;
     store::Dataset& notes = *t.notes;
     store::Dataset& codes = *t.codes;

@@ -14,7 +14,7 @@ using velmora::desktop::TAutoRunner;
 namespace {
 
 class AutoRunnerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         folders.user = dir.path() + QStringLiteral("/config/autostart");

@@ -54,9 +54,9 @@ TEST(LinkUrl, RefusesEverythingElse) {
 // Catches what would go to the desktop.
 class Catcher : public QObject {
     Q_OBJECT
-  public:
+public:
     QList<QUrl> urls;
-  public slots:
+public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
