@@ -1,4 +1,5 @@
-// The RTF reader: tokens to paragraphs of styled runs.
+// The RTF reader: tokens to paragraphs of styled runs. The font and colour
+// tables are read by rtf_tables.cpp, lists by rtf_lists.cpp.
 //
 // Group state (character and paragraph properties, destination, \uc) is kept
 // on a stack with one entry per open group, so a closing brace restores what
@@ -6,95 +7,23 @@
 // control words are ignored, {\*\...} destinations and known non-text
 // destinations (pictures, headers, style sheet, info) are passed over whole.
 
-#include <QHash>
-#include <QMap>
-#include <QSet>
-#include <cmath>
-#include <tuple>
 #include <vector>
 
 #include "common/error.h"
 #include "platform/richtext/rtf.h"
 #include "platform/richtext/rtf_codepage.h"
 #include "platform/richtext/rtf_lexer.h"
+#include "platform/richtext/rtf_lists.h"
 #include "platform/richtext/rtf_model.h"
+#include "platform/richtext/rtf_reader_state.h"
+#include "platform/richtext/rtf_tables.h"
 #include "platform/richtext/rtf_texts.h"
 
 namespace velmora::richtext::detail {
 
 namespace {
 
-constexpr int kMaxTableEntries = 4096;  // fonts, colours, lists: far more than any writer uses
-// Qt compares formats that differ only in their font family one by one, so a
-// note cycling through thousands of names took most of a minute to open;
-// past this many names a font shows in the default face.
-constexpr int kMaxFontNames = 256;
 constexpr int kMaxUnicodeSkip = 16;
-constexpr int kTwipsPerListLevel = 720;
-
-enum class Dest {
-    Text,
-    Skip,
-    FontTable,
-    ColorTable,
-    ListTable,
-    ListDef,
-    ListLevel,
-    ListOverrideTable,
-    ListOverride,
-    Pn,
-    Upr,  // {\upr ansi-text {\*\ud unicode-text}}: only the \ud part counts
-};
-
-struct CharState {
-    int font = -1;  // -1: the default font (\deff)
-    int halfPoints = 24;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    bool hidden = false;
-    int foreground = 0;  // colour table index
-    int background = 0;  // colour table index, 0 for none
-    bool operator==(const CharState&) const = default;
-};
-
-enum class ListSource { None, Pn, Ls };
-
-struct ParaState {
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int leftIndent = 0;  // twips
-    ListSource source = ListSource::None;
-    ListStyle pnStyle = ListStyle::Bullet;
-    int ls = 0;
-    int ilvl = 0;
-};
-
-struct PnState {
-    bool bullet = false;
-    bool continuation = false;
-    ListStyle numbering = ListStyle::Decimal;
-};
-
-struct Group {
-    CharState ch;
-    ParaState para;
-    Dest dest = Dest::Text;
-    int uc = 1;
-    bool starPending = false;
-    PnState pn;
-};
-
-struct FontInfo {
-    QString name;
-    int charset = -1;   // -1: none given
-    int codePage = -1;  // \cpgN, -1: none given
-};
-
-struct ListDef {
-    int id = 0;
-    QList<int> levelFormats;  // \levelnfc of each level
-};
 
 bool Is(QByteArrayView word, const char* name) { return word == QByteArrayView(name); }
 
@@ -117,51 +46,6 @@ bool IsSkippedDestination(QByteArrayView w) {
     return false;
 }
 
-ListStyle StyleOfLevelFormat(int nfc) {
-    switch (nfc) {
-        case 1:
-            return ListStyle::UpperRoman;
-        case 2:
-            return ListStyle::LowerRoman;
-        case 3:
-            return ListStyle::UpperAlpha;
-        case 4:
-            return ListStyle::LowerAlpha;
-        case 23:
-            return ListStyle::Bullet;
-        case 255:
-            return ListStyle::None;  // a level that shows no label
-        default:
-            return ListStyle::Decimal;
-    }
-}
-
-// Drops control characters other than the tab, and lone surrogates, which
-// would make a document no editor can save.
-void AppendClean(QString& into, QStringView text) {
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate()) {
-            if (i + 1 < n && text[i + 1].isLowSurrogate()) {
-                into.append(c);
-                into.append(text[++i]);
-            } else {
-                into.append(QChar(QChar::ReplacementCharacter));
-            }
-            continue;
-        }
-        if (c.isLowSurrogate()) {
-            into.append(QChar(QChar::ReplacementCharacter));
-            continue;
-        }
-        if (c.unicode() < 0x20 && c != u'\t') continue;
-        if (c.unicode() >= 0x7F && c.unicode() < 0xA0) continue;
-        if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) continue;
-        into.append(c);
-    }
-}
-
 class Parser {
 public:
     explicit Parser(QByteArrayView data) : lexer_(data) {}
@@ -181,11 +65,6 @@ private:
     bool consumesSkip();  // true when the token is eaten by the \uN fallback
     bool enterDestination(QByteArrayView w);
     void textWord(const RtfToken& t);
-    void fontTableWord(const RtfToken& t);
-    void fontTableText(QByteArrayView text);
-    void commitFont();
-    void colorTableWord(const RtfToken& t);
-    void colorTableText(QByteArrayView text);
 
     // Text building.
     void addBytes(QByteArrayView bytes);
@@ -199,10 +78,7 @@ private:
     void finish();
     const Group& current() const { return stack_.empty() ? lastRoot_ : stack_.back(); }
 
-    int codePageOf(int font) const;
     TextStyle styleOf(const CharState& state) const;
-    QColor colorAt(int index) const;
-    void resolveList(const ParaState& para, ParagraphStyle& out);
 
     RtfLexer lexer_;
     std::vector<Group> stack_;
@@ -212,21 +88,10 @@ private:
     int defaultFont_ = 0;
     int skip_ = 0;  // fallback characters still to skip after \uN
 
-    QHash<int, FontInfo> fonts_;
-    QSet<QString> fontNames_;
-    int fontNumber_ = 0;
-    FontInfo fontPending_;
-    QByteArray fontNameBytes_;
-    bool fontOpen_ = false;
-
-    QList<QColor> colors_;
-    int red_ = -1, green_ = -1, blue_ = -1;
-
-    QList<ListDef> listDefs_;
-    ListDef listDefPending_;
-    QHash<int, int> overrides_;  // \lsN -> \listidN
-    int overrideListId_ = 0;
-    int overrideLs_ = 0;
+    FontTable fonts_;
+    ColorTable colors_;
+    ListTables lists_;
+    ListRuns listRuns_;
 
     RichText out_;
     Paragraph paragraph_;
@@ -237,9 +102,6 @@ private:
     char16_t highSurrogate_ = 0;
     qsizetype totalChars_ = 0;
     qsizetype totalRuns_ = 0;
-
-    QMap<std::tuple<int, int, int, int>, int> activeLists_;  // key of a list run -> listId
-    int nextListId_ = 1;
 };
 
 RichText Parser::run() {
@@ -304,17 +166,11 @@ void Parser::closeGroup() {
     }
     switch (closing.dest) {
         case Dest::FontTable:
-            commitFont();
+            fonts_.commit(ansiCodePage_);
             break;
         case Dest::ListDef:
-            if (top().dest != Dest::ListDef && listDefs_.size() < kMaxTableEntries) {
-                listDefs_.append(listDefPending_);
-            }
-            break;
         case Dest::ListOverride:
-            if (top().dest != Dest::ListOverride && overrides_.size() < kMaxTableEntries) {
-                overrides_.insert(overrideLs_, overrideListId_);
-            }
+            lists_.closed(closing.dest, top().dest);
             break;
         case Dest::Pn:
             if (top().dest == Dest::Text && !closing.pn.continuation) {
@@ -338,11 +194,10 @@ bool Parser::enterDestination(QByteArrayView w) {
     Group& g = top();
     if (Is(w, "fonttbl")) {
         g.dest = Dest::FontTable;
-        fontOpen_ = false;
+        fonts_.begin();
     } else if (Is(w, "colortbl")) {
         g.dest = Dest::ColorTable;
-        colors_.clear();
-        red_ = green_ = blue_ = -1;
+        colors_.begin();
     } else if (Is(w, "listtable")) {
         g.dest = Dest::ListTable;
     } else if (Is(w, "listoverridetable")) {
@@ -387,58 +242,20 @@ void Parser::onWord(const RtfToken& t) {
         case Dest::Upr:
             return;
         case Dest::FontTable:
-            fontTableWord(t);
+            fonts_.word(t, ansiCodePage_, g.uc, skip_);
             return;
         case Dest::ColorTable:
-            colorTableWord(t);
+            colors_.word(t);
             return;
         case Dest::ListTable:
-            if (Is(w, "list")) {
-                g.dest = Dest::ListDef;
-                listDefPending_ = ListDef{};
-            }
-            return;
         case Dest::ListDef:
-            if (Is(w, "listlevel")) {
-                // Lists have nine levels; further ones are read and dropped.
-                g.dest = listDefPending_.levelFormats.size() < 9 ? Dest::ListLevel : Dest::Skip;
-                if (g.dest == Dest::ListLevel) listDefPending_.levelFormats.append(0);
-            } else if (Is(w, "listid") && t.hasParam) {
-                listDefPending_.id = t.param;
-            }
-            return;
         case Dest::ListLevel:
-            if ((Is(w, "levelnfc") || Is(w, "levelnfcn")) && t.hasParam &&
-                !listDefPending_.levelFormats.isEmpty()) {
-                listDefPending_.levelFormats.last() = t.param;
-            }
-            return;
         case Dest::ListOverrideTable:
-            if (Is(w, "listoverride")) {
-                g.dest = Dest::ListOverride;
-                overrideListId_ = 0;
-                overrideLs_ = 0;
-            }
-            return;
         case Dest::ListOverride:
-            if (Is(w, "listid") && t.hasParam) overrideListId_ = t.param;
-            if (Is(w, "ls") && t.hasParam) overrideLs_ = t.param;
+            lists_.word(t, g.dest);
             return;
         case Dest::Pn:
-            if (Is(w, "pnlvlblt"))
-                g.pn.bullet = true;
-            else if (Is(w, "pnlvlcont"))
-                g.pn.continuation = true;
-            else if (Is(w, "pndec"))
-                g.pn.numbering = ListStyle::Decimal;
-            else if (Is(w, "pnucltr"))
-                g.pn.numbering = ListStyle::UpperAlpha;
-            else if (Is(w, "pnlcltr"))
-                g.pn.numbering = ListStyle::LowerAlpha;
-            else if (Is(w, "pnucrm"))
-                g.pn.numbering = ListStyle::UpperRoman;
-            else if (Is(w, "pnlcrm"))
-                g.pn.numbering = ListStyle::LowerRoman;
+            PnWord(w, g.pn);
             return;
         case Dest::Text:
             textWord(t);
@@ -593,7 +410,7 @@ void Parser::onSymbol(const RtfToken& t) {
     }
     if (g.dest == Dest::FontTable) {
         if (t.symbol == '\\' || t.symbol == '{' || t.symbol == '}') {
-            fontTableText(QByteArrayView(&t.symbol, 1));
+            fonts_.text(QByteArrayView(&t.symbol, 1), ansiCodePage_, skip_);
         }
         return;
     }
@@ -642,10 +459,10 @@ void Parser::onText(QByteArrayView text) {
             return;
         }
         case Dest::FontTable:
-            fontTableText(text);
+            fonts_.text(text, ansiCodePage_, skip_);
             return;
         case Dest::ColorTable:
-            colorTableText(text);
+            colors_.text(text);
             return;
         default:
             return;
@@ -661,7 +478,7 @@ void Parser::onHexByte(unsigned char byte) {
     }
     const char c = static_cast<char>(byte);
     if (g.dest == Dest::FontTable) {
-        fontTableText(QByteArrayView(&c, 1));
+        fonts_.text(QByteArrayView(&c, 1), ansiCodePage_, skip_);
         return;
     }
     if (g.dest != Dest::Text) return;
@@ -669,103 +486,7 @@ void Parser::onHexByte(unsigned char byte) {
     addBytes(QByteArrayView(&c, 1));
 }
 
-// ---- font and colour tables ----
-
-void Parser::fontTableWord(const RtfToken& t) {
-    const QByteArrayView w = t.word;
-    if (Is(w, "f")) {
-        if (fontOpen_) commitFont();
-        fontOpen_ = true;
-        fontNumber_ = t.hasParam ? t.param : 0;
-        fontPending_ = FontInfo{};
-        fontNameBytes_.clear();
-    } else if (Is(w, "fcharset") && t.hasParam) {
-        fontPending_.charset = t.param;
-    } else if (Is(w, "cpg") && t.hasParam) {
-        fontPending_.codePage = t.param;
-    } else if (Is(w, "u") && t.hasParam && fontOpen_) {
-        int code = t.param < 0 ? t.param + 65536 : t.param;
-        if (code > 0 && code <= 0xFFFF && fontPending_.name.size() < 256) {
-            fontPending_.name += DecodeBytes(
-                fontNameBytes_, fontPending_.codePage > 0
-                                    ? fontPending_.codePage
-                                    : CodePageOfCharset(fontPending_.charset, ansiCodePage_));
-            fontNameBytes_.clear();
-            fontPending_.name.append(QChar(static_cast<char16_t>(code)));
-        }
-        skip_ = top().uc;
-    }
-}
-
-void Parser::fontTableText(QByteArrayView text) {
-    if (!fontOpen_) return;
-    for (char c : text) {
-        if (skip_ > 0) {
-            --skip_;
-            continue;
-        }
-        if (c == ';') {
-            commitFont();
-            return;  // the rest of the entry is not its name
-        }
-        if (fontNameBytes_.size() < 256) fontNameBytes_.append(c);
-    }
-}
-
-void Parser::commitFont() {
-    if (!fontOpen_) return;
-    fontOpen_ = false;
-    const int codePage = fontPending_.codePage > 0
-                             ? fontPending_.codePage
-                             : CodePageOfCharset(fontPending_.charset, ansiCodePage_);
-    QString name = fontPending_.name + DecodeBytes(fontNameBytes_, codePage);
-    fontNameBytes_.clear();
-    QString clean;
-    AppendClean(clean, name);
-    fontPending_.name = clean.trimmed();
-    if (!fontNames_.contains(fontPending_.name)) {
-        if (fontNames_.size() < kMaxFontNames)
-            fontNames_.insert(fontPending_.name);
-        else
-            fontPending_.name.clear();
-    }
-    if (fonts_.size() < kMaxTableEntries || fonts_.contains(fontNumber_)) {
-        fonts_.insert(fontNumber_, fontPending_);
-    }
-}
-
-void Parser::colorTableWord(const RtfToken& t) {
-    const int value = t.hasParam ? qBound(0, t.param, 255) : 0;
-    if (Is(t.word, "red"))
-        red_ = value;
-    else if (Is(t.word, "green"))
-        green_ = value;
-    else if (Is(t.word, "blue"))
-        blue_ = value;
-}
-
-void Parser::colorTableText(QByteArrayView text) {
-    for (char c : text) {
-        if (c != ';') continue;
-        if (colors_.size() < kMaxTableEntries) {
-            if (red_ < 0 && green_ < 0 && blue_ < 0) {
-                colors_.append(QColor());  // the automatic colour
-            } else {
-                colors_.append(QColor(qMax(red_, 0), qMax(green_, 0), qMax(blue_, 0)));
-            }
-        }
-        red_ = green_ = blue_ = -1;
-    }
-}
-
 // ---- text building ----
-
-int Parser::codePageOf(int font) const {
-    const auto it = fonts_.constFind(font < 0 ? defaultFont_ : font);
-    if (it == fonts_.constEnd()) return ansiCodePage_;
-    if (it->codePage > 0) return it->codePage;
-    return CodePageOfCharset(it->charset, ansiCodePage_);
-}
 
 void Parser::addBytes(QByteArrayView bytes) {
     const CharState& state = top().ch;
@@ -814,7 +535,8 @@ void Parser::flushSurrogate() {
 
 void Parser::flushBytes() {
     if (bytes_.isEmpty()) return;
-    const QString text = DecodeBytes(bytes_, codePageOf(bytesState_.font));
+    const QString text =
+        DecodeBytes(bytes_, fonts_.codePageOf(bytesState_.font, defaultFont_, ansiCodePage_));
     bytes_.clear();
     addText(text, bytesState_);
 }
@@ -854,7 +576,7 @@ void Parser::endParagraph() {
     const Group& g = current();
     paragraph_.endStyle = styleOf(g.ch);
     paragraph_.style.alignment = g.para.alignment;
-    resolveList(g.para, paragraph_.style);
+    listRuns_.resolve(g.para, lists_, paragraph_.style);
     if (out_.paragraphs.size() >= kMaxParagraphs)
         throw Error(texts::TooManyParagraphs(kMaxParagraphs));
     out_.paragraphs.append(std::move(paragraph_));
@@ -869,66 +591,46 @@ void Parser::finish() {
     if (paragraphHasContent_ || out_.paragraphs.isEmpty()) endParagraph();
 }
 
-QColor Parser::colorAt(int index) const {
-    if (index < 0 || index >= colors_.size()) return QColor();
-    return colors_[index];
-}
-
 TextStyle Parser::styleOf(const CharState& state) const {
     TextStyle style;
-    auto it = fonts_.constFind(state.font < 0 ? defaultFont_ : state.font);
-    if (it == fonts_.constEnd()) it = fonts_.constFind(defaultFont_);
-    if (it != fonts_.constEnd()) style.family = it->name;
+    style.family = fonts_.familyOf(state.font, defaultFont_);
     style.pointSize = state.halfPoints / 2.0;
     style.bold = state.bold;
     style.italic = state.italic;
     style.underline = state.underline;
     style.strikeOut = state.strike;
-    style.foreground = colorAt(state.foreground);
-    if (state.background > 0) style.background = colorAt(state.background);
+    style.foreground = colors_.at(state.foreground);
+    if (state.background > 0) style.background = colors_.at(state.background);
     return style;
 }
 
-void Parser::resolveList(const ParaState& para, ParagraphStyle& out) {
-    ListStyle style = ListStyle::None;
-    int level = 1;
-    int source = 0;
-    int ref = 0;
-    if (para.source == ListSource::Pn) {
-        style = para.pnStyle;
-        level = qBound(
-            1, static_cast<int>(std::lround(para.leftIndent / double(kTwipsPerListLevel))), 9);
-        source = 1;
-        ref = static_cast<int>(style);
-    } else if (para.source == ListSource::Ls) {
-        style = ListStyle::Bullet;  // a list the table does not describe
-        const auto ov = overrides_.constFind(para.ls);
-        const int listId = ov == overrides_.constEnd() ? para.ls : *ov;
-        for (const ListDef& def : listDefs_) {
-            if (def.id != listId) continue;
-            if (para.ilvl < def.levelFormats.size()) {
-                style = StyleOfLevelFormat(def.levelFormats[para.ilvl]);
-            }
-            break;
-        }
-        level = para.ilvl + 1;
-        source = 2;
-        ref = para.ls;
-    }
-    out.list = style;
-    out.listLevel = level;
-    if (style == ListStyle::None) {
-        activeLists_.clear();  // a paragraph outside lists ends them all
-        out.listId = 0;
-        return;
-    }
-    const auto key = std::make_tuple(source, ref, level, static_cast<int>(style));
-    auto found = activeLists_.constFind(key);
-    if (found == activeLists_.constEnd()) found = activeLists_.insert(key, nextListId_++);
-    out.listId = *found;
-}
-
 }  // namespace
+
+// Drops control characters other than the tab, and lone surrogates, which
+// would make a document no editor can save.
+void AppendClean(QString& into, QStringView text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate()) {
+            if (i + 1 < n && text[i + 1].isLowSurrogate()) {
+                into.append(c);
+                into.append(text[++i]);
+            } else {
+                into.append(QChar(QChar::ReplacementCharacter));
+            }
+            continue;
+        }
+        if (c.isLowSurrogate()) {
+            into.append(QChar(QChar::ReplacementCharacter));
+            continue;
+        }
+        if (c.unicode() < 0x20 && c != u'\t') continue;
+        if (c.unicode() >= 0x7F && c.unicode() < 0xA0) continue;
+        if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) continue;
+        into.append(c);
+    }
+}
 
 bool StartsLikeRtf(QByteArrayView data) {
     qsizetype i = 0;
