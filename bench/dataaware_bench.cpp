@@ -6,8 +6,8 @@
 #include <QDate>
 #include <QTemporaryDir>
 
-#include "platform/dataaware/dataset_table_model.h"
-#include "platform/dataaware/link_finder.h"
+#include "controls/dataset_table_model.h"
+#include "controls/link_finder.h"
 #include "platform/dbf/dbf_table.h"
 #include "store/database.h"
 

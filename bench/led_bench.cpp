@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "reminders/led_render.h"
-#include "reminders/led_scroll.h"
+#include "reminders/logic/led_render.h"
+#include "reminders/logic/led_scroll.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "common/run_state.h"
 #include "platform/dbf/dbf_table.h"
 #include "store/database.h"
-#include "tasks/alarm_check.h"
-#include "tasks/planning_grid.h"
+#include "tasks/logic/alarm_check.h"
+#include "tasks/logic/planning_grid.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 #include "calendar/calendar_texts.h"
 #include "calendar/public_holidays.h"
 #include "common/clock.h"
@@ -26,10 +26,10 @@
 #include "store/database.h"
 #include "store/french.h"
 #include "store/hour_text.h"
-#include "views/calendar_data.h"
-#include "views/month_builder.h"
-#include "views/today_builder.h"
-#include "views/week_builder.h"
+#include "views/logic/calendar_data.h"
+#include "views/logic/month_builder.h"
+#include "views/logic/today_builder.h"
+#include "views/logic/week_builder.h"
 
 namespace {
 

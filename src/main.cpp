@@ -1,13 +1,14 @@
 #include <QIcon>
 
-#include "app/application_service.h"
-#include "app/font_substitutes.h"
-#include "app/main_window.h"
-#include "app/shell_texts.h"
-#include "app/startup.h"
+#include "app/logic/font_substitutes.h"
+#include "app/logic/shell_texts.h"
+#include "app/logic/startup.h"
+#include "app/ui/main_window.h"
+#include "app/ui/velmora_application.h"
 #include "common/clock.h"
 #include "platform/desktop/single_instance.h"
-#include "reminders/alert_window.h"
+#include "reminders/ui/alert_window.h"
+#include "store/program_folder.h"
 
 int main(int argc, char** argv) {
     velmora::VelmoraApplication app(argc, argv);
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     if (!guard.claim()) return 0;
 
     velmora::Clock clock;
-    velmora::TForm1 form(velmora::startup::ProgramFolder(), clock);
+    velmora::TForm1 form(velmora::store::ProgramFolder(), clock);
     QObject::connect(&guard, &velmora::desktop::SingleInstance::raiseRequested, &form, [&form] {
         // Seen by the tests that start two copies.
         if (qEnvironmentVariableIsSet("VELMORA_TRACE_INSTANCE")) qInfo("raise requested");

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/logic/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "store/program_folder.h"
 #include "support/data_folder.h"
 
 namespace startup = velmora::startup;
+namespace store = velmora::store;
 using velmora::testing::ProgramFolder;
 
 namespace {
@@ -24,7 +26,7 @@ QString Message(const QString& path) {
 QString Delivered(const ProgramFolder& folder, const QString& relative) {
     QString at = folder.path();
     for (const QString& part : relative.split(QLatin1Char('/'))) {
-        const auto found = startup::FindNoCase(at, part);
+        const auto found = store::FindNoCase(at, part);
         if (!found) return {};
         at = *found;
     }
@@ -32,17 +34,17 @@ QString Delivered(const ProgramFolder& folder, const QString& relative) {
 }
 
 TEST(Startup, PathsAreBuiltFromTheExecutableFolder) {
-    const QString folder = startup::ProgramFolder();
+    const QString folder = store::ProgramFolder();
     EXPECT_EQ(folder, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-    EXPECT_EQ(startup::DataPath(QStringLiteral("/opt/v/")), QStringLiteral("/opt/v/data/"));
-    EXPECT_EQ(startup::PhotosPath(QStringLiteral("/opt/v/")), QStringLiteral("/opt/v/photos"));
+    EXPECT_EQ(store::DataPath(QStringLiteral("/opt/v/")), QStringLiteral("/opt/v/data/"));
+    EXPECT_EQ(store::PhotosPath(QStringLiteral("/opt/v/")), QStringLiteral("/opt/v/photos"));
 
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("Photos")));
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("DATA")));
-    EXPECT_EQ(startup::PhotosPath(root), root + QStringLiteral("Photos"));
-    EXPECT_EQ(startup::DataPath(root), root + QStringLiteral("DATA/"));
+    EXPECT_EQ(store::PhotosPath(root), root + QStringLiteral("Photos"));
+    EXPECT_EQ(store::DataPath(root), root + QStringLiteral("DATA/"));
 }
 
 TEST(Startup, DeliveredFolderPassesTheCheck) {
@@ -130,11 +132,11 @@ TEST(Startup, FindNoCasePrefersTheExactName) {
     QTemporaryDir dir;
     QFile(dir.path() + QStringLiteral("/Task.dbf")).open(QIODevice::WriteOnly);
     QFile(dir.path() + QStringLiteral("/task.DBF")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(startup::FindNoCase(dir.path(), QStringLiteral("task.DBF")),
+    EXPECT_EQ(store::FindNoCase(dir.path(), QStringLiteral("task.DBF")),
               dir.path() + QStringLiteral("/task.DBF"));
-    EXPECT_TRUE(startup::FindNoCase(dir.path() + QLatin1Char('/'), QStringLiteral("TASK.dbf")));
-    EXPECT_EQ(startup::FindNoCase(dir.path(), QStringLiteral("book.dbf")), std::nullopt);
-    EXPECT_EQ(startup::FindNoCase(dir.path() + QStringLiteral("/none"), QStringLiteral("x")),
+    EXPECT_TRUE(store::FindNoCase(dir.path() + QLatin1Char('/'), QStringLiteral("TASK.dbf")));
+    EXPECT_EQ(store::FindNoCase(dir.path(), QStringLiteral("book.dbf")), std::nullopt);
+    EXPECT_EQ(store::FindNoCase(dir.path() + QStringLiteral("/none"), QStringLiteral("x")),
               std::nullopt);
 }
 

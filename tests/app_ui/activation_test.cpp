@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/startup.h"
+#include "app/logic/startup.h"
 #include "common/error.h"
 #include "shell_fixture.h"
+#include "store/program_folder.h"
 
 namespace velmora::testing {
 namespace {
@@ -164,7 +165,7 @@ TEST_F(ActivationTest, MissingFileEndsTheProgramWithAMessageNamingIt) {
 }
 
 TEST_F(ActivationTest, MissingTableIsNamedToo) {
-    const auto task = startup::FindNoCase(folder.dataPath(), QStringLiteral("task.dbf"));
+    const auto task = store::FindNoCase(folder.dataPath(), QStringLiteral("task.dbf"));
     ASSERT_TRUE(task);
     ASSERT_TRUE(QFile::remove(*task));
     form->FormActivate();
@@ -173,7 +174,7 @@ TEST_F(ActivationTest, MissingTableIsNamedToo) {
 }
 
 TEST_F(ActivationTest, UnreadableSaintTableIsReportedOnceNotAtEveryActivation) {
-    const auto saint = startup::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));
+    const auto saint = store::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));
     ASSERT_TRUE(saint);
     {
         QFile f(*saint);

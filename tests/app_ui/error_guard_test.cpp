@@ -1,4 +1,4 @@
-#include "app/error_guard.h"
+#include "app/logic/error_guard.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <QWindow>
 #include <set>
 
-#include "app/about_dialog.h"
-#include "app/shell_texts.h"
-#include "app/startup.h"
+#include "app/logic/shell_texts.h"
+#include "app/logic/startup.h"
+#include "app/ui/about_dialog.h"
 #include "shell_fixture.h"
 
 namespace velmora::testing {

@@ -6,7 +6,8 @@
 #include <QProcess>
 #include <QUuid>
 
-#include "app/startup.h"
+#include "app/logic/startup.h"
+#include "store/program_folder.h"
 #include "support/data_folder.h"
 
 namespace velmora::testing {
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(ProgramRun, AnUnexpectedErrorIsShownAndTheProgramRunsOn) {
     // A saint table that cannot be read makes the first activation throw.
-    const auto saint = startup::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));
+    const auto saint = store::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));
     ASSERT_TRUE(saint);
     {
         QFile f(*saint);

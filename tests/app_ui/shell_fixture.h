@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 #include "common/clock.h"
 #include "support/data_folder.h"
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "reminders/alert_window.h"
+#include "reminders/ui/alert_window.h"
 #include "shell_fixture.h"
 
 namespace velmora::testing {

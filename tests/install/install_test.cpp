@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "app/startup.h"
+#include "app/logic/startup.h"
+#include "store/program_folder.h"
 
 // Installing into a program folder a user already has must keep every file of
 // theirs and must not add a second copy of a file under another case.
@@ -54,7 +55,7 @@ std::multiset<QString> FoldedEntries(const QString& root) {
 }
 
 QString Found(const QString& folder, const QString& name) {
-    return velmora::startup::FindNoCase(folder, name).value_or(folder + QStringLiteral("/<none>"));
+    return velmora::store::FindNoCase(folder, name).value_or(folder + QStringLiteral("/<none>"));
 }
 
 TEST(Install, ReinstallKeepsTheUsersFilesAndAddsNoCaseTwin) {

@@ -1,4 +1,4 @@
-#include "reminders/alert_window.h"
+#include "reminders/ui/alert_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "reminders/scrolling_label_widget.h"
+#include "reminders/ui/scrolling_label_widget.h"
 
 namespace velmora::reminders {
 namespace {

@@ -1,4 +1,4 @@
-#include "reminders/led_render.h"
+#include "reminders/logic/led_render.h"
 
 #include <gtest/gtest.h>
 

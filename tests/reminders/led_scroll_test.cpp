@@ -1,4 +1,4 @@
-#include "reminders/led_scroll.h"
+#include "reminders/logic/led_scroll.h"
 
 #include <gtest/gtest.h>
 

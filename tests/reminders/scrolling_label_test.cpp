@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "reminders/scrolling_label_widget.h"
+#include "reminders/ui/scrolling_label_widget.h"
 
 namespace velmora::reminders {
 namespace {

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "reminders/alert_window.h"
-#include "reminders/scrolling_label_widget.h"
+#include "reminders/ui/alert_window.h"
+#include "reminders/ui/scrolling_label_widget.h"
 
 namespace velmora::reminders {
 namespace {

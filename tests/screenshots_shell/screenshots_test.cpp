@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/about_dialog.h"
-#include "app/main_window.h"
+#include "app/ui/about_dialog.h"
+#include "app/ui/main_window.h"
 #include "common/clock.h"
 #include "platform/images/image_list.h"
 #include "support/data_folder.h"

@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 #include "common/clock.h"
 #include "views/sample_calendar.h"
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "app/font_substitutes.h"
+#include "app/logic/font_substitutes.h"
 
 int main(int argc, char** argv) {
     // Before the QApplication exists: test discovery runs this binary too.

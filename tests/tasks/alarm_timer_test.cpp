@@ -1,11 +1,11 @@
-#include "reminders/alarm_timer.h"
+#include "reminders/logic/alarm_timer.h"
 
 #include <gtest/gtest.h>
 
 #include "common/clock.h"
 #include "common/run_state.h"
 #include "common/shell.h"
-#include "tasks/planning_grid.h"
+#include "tasks/logic/planning_grid.h"
 
 namespace velmora::reminders {
 namespace {

@@ -1,8 +1,8 @@
-#include "tasks/planning_grid.h"
+#include "tasks/logic/planning_grid.h"
 
 #include <gtest/gtest.h>
 
-#include "tasks/alarm_check.h"
+#include "tasks/logic/alarm_check.h"
 #include "tasks/task_fixture.h"
 
 namespace velmora::tasks {

@@ -1,4 +1,4 @@
-#include "tasks/range_selector.h"
+#include "tasks/logic/range_selector.h"
 
 #include <gtest/gtest.h>
 

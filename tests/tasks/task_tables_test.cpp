@@ -4,8 +4,8 @@
 
 #include "platform/dbf/dbf_table.h"
 #include "task_fixture.h"
-#include "tasks/planning_grid.h"
-#include "tasks/project_codes.h"
+#include "tasks/logic/planning_grid.h"
+#include "tasks/logic/project_codes.h"
 
 namespace velmora::tasks {
 namespace {

@@ -17,14 +17,14 @@
 #include <deque>
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 #include "common/clock.h"
 #include "platform/dbf/dbf_table.h"
-#include "reminders/alert_window.h"
-#include "reminders/scrolling_label_widget.h"
+#include "reminders/ui/alert_window.h"
+#include "reminders/ui/scrolling_label_widget.h"
 #include "support/data_folder.h"
-#include "tasks/planning_page.h"
-#include "tasks/planning_table_widget.h"
+#include "tasks/ui/planning_page.h"
+#include "tasks/ui/planning_table_widget.h"
 
 namespace velmora::testing {
 

@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "planning_fixture.h"
-#include "tasks/project_dialog.h"
+#include "tasks/ui/project_dialog.h"
 
 namespace velmora::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "planning_fixture.h"
-#include "tasks/radio_group_widget.h"
-#include "tasks/range_selector.h"
+#include "tasks/logic/range_selector.h"
+#include "tasks/ui/radio_group_widget.h"
 
 namespace velmora::testing {
 namespace {

@@ -2,10 +2,10 @@
 // selector written into DEBUT and FIN, modifications and deletions.
 #include <QLineEdit>
 
+#include "controls/db_date_edit_widget.h"
 #include "planning_fixture.h"
-#include "platform/dataaware/db_date_edit_widget.h"
-#include "tasks/radio_group_widget.h"
-#include "tasks/range_selector.h"
+#include "tasks/logic/range_selector.h"
+#include "tasks/ui/radio_group_widget.h"
 
 namespace velmora::testing {
 namespace {

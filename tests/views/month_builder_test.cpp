@@ -1,4 +1,4 @@
-#include "views/month_builder.h"
+#include "views/logic/month_builder.h"
 
 #include <gtest/gtest.h>
 

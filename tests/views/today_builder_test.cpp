@@ -1,4 +1,4 @@
-#include "views/today_builder.h"
+#include "views/logic/today_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "views/calendar_fixture.h"
-#include "views/calendar_paint.h"
+#include "views/logic/calendar_paint.h"
 
 namespace velmora::views {
 namespace {

@@ -1,11 +1,11 @@
-#include "views/week_builder.h"
+#include "views/logic/week_builder.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/images/image_list.h"
 #include "views/calendar_fixture.h"
-#include "views/calendar_paint.h"
-#include "views/item_codes.h"
+#include "views/logic/calendar_paint.h"
+#include "views/logic/item_codes.h"
 
 namespace velmora::views {
 namespace {

@@ -16,9 +16,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/main_window.h"
+#include "app/ui/main_window.h"
 #include "common/clock.h"
-#include "platform/dataaware/db_grid_widget.h"
+#include "controls/db_grid_widget.h"
 #include "platform/dbf/dbf_table.h"
 #include "views/sample_calendar.h"
 

@@ -5,7 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "platform/desktop/alarm_sound_service.h"
+#include "app/ui/alarm_sound.h"
 
 namespace {
 

@@ -1,0 +1,99 @@
+#include "app/logic/startup.h"
+
+#include <QFileInfo>
+
+#include "store/program_folder.h"
+#include "store/settings.h"
+
+namespace velmora::startup {
+
+namespace {
+
+// The texts of start-up, in one place.
+const QString kApplicationTitle = QStringLiteral("Velmora Planning etudiant");
+const QString kTitle = QStringLiteral("Mon Velmora-Planning");
+const QString kTitleSeparator = QStringLiteral(" - ");
+const QString kMissingFile = QStringLiteral("Fichier manquant : ");
+const QString kCannotRun = QStringLiteral("l'application ne peut pas fonctionner");
+
+QString WithSlash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// Resolves "a/b/c" one component at a time.
+std::optional<QString> Resolve(store::FolderListing& listing, const QString& programFolder,
+                               const QString& relative) {
+    QString at = programFolder;
+    for (const QString& part : relative.split(QLatin1Char('/'))) {
+        auto found = listing.find(at, part);
+        if (!found) return std::nullopt;
+        at = *found;
+    }
+    return at;
+}
+
+}  // namespace
+
+const QStringList& RequiredFiles() {
+    static const QStringList files = {
+        QStringLiteral("data/velmora.ini"),     QStringLiteral("photos"),
+        QStringLiteral("data/saint.dbf"),       QStringLiteral("data/book.dbf"),
+        QStringLiteral("data/book.dbt"),        QStringLiteral("data/matieres.dbf"),
+        QStringLiteral("data/matieres.dbt"),    QStringLiteral("data/resultats.dbf"),
+        QStringLiteral("data/horaires.dbf"),    QStringLiteral("data/achats.dbf"),
+        QStringLiteral("data/prets.dbf"),       QStringLiteral("data/fetes.dbf"),
+        QStringLiteral("data/periodic.dbf"),    QStringLiteral("data/holidays.dbf"),
+        QStringLiteral("data/task.dbf"),        QStringLiteral("data/projects.dbf"),
+        QStringLiteral("data/RepAchats.frf"),   QStringLiteral("data/RepBook.frf"),
+        QStringLiteral("data/RepFetes.frf"),    QStringLiteral("data/RepmatScol.frf"),
+        QStringLiteral("data/RepPeriodic.frf"), QStringLiteral("data/RepPrets.frf"),
+        QStringLiteral("data/RepResScol.frf"),  QStringLiteral("data/RepSchool.frf"),
+        QStringLiteral("data/RepToday.frf"),    QStringLiteral("photos/empty.jpg"),
+    };
+    return files;
+}
+
+std::optional<QString> FindMissingFile(const QString& programFolder) {
+    store::FolderListing listing;
+    const QString base = WithSlash(programFolder);
+    for (const QString& relative : RequiredFiles()) {
+        const auto found = Resolve(listing, base, relative);
+        // "photos" must be a folder, everything else a file.
+        const bool wantFolder = relative == QLatin1String("photos");
+        const QFileInfo info(found.value_or(QString()));
+        if (!found || (wantFolder ? !info.isDir() : !info.isFile())) return base + relative;
+    }
+    return std::nullopt;
+}
+
+QString MissingFileMessage(const QString& missingPath) {
+    return kMissingFile + missingPath + QLatin1Char('\n') + kCannotRun;
+}
+
+QString ApplicationTitle() { return kApplicationTitle; }
+
+QString WindowTitle(const QString& name, const QString& className) {
+    if (!className.isEmpty()) return kTitle + kTitleSeparator + className;
+    if (!name.isEmpty()) return kTitle + kTitleSeparator + name;
+    return kTitle;
+}
+
+PictureChoice ChooseTodayPicture(const QString& imageSetting) {
+    // The options dialog stores full paths; a relative one would depend on the
+    // working directory, so it counts as absent.
+    const QFileInfo info(imageSetting);
+    if (imageSetting.isEmpty() || info.isRelative() || !info.isFile()) return {};
+    return {false, imageSetting};
+}
+
+Activation ReadActivation(const Settings& settings) {
+    Activation a;
+    a.hideToTray = settings.ReadSetting(QStringLiteral("ico")) == QLatin1String("yes");
+    a.remindersEnabled = settings.ReadSetting(QStringLiteral("alarm")) != QLatin1String("no");
+    a.picture = ChooseTodayPicture(settings.ReadSetting(QStringLiteral("image")));
+    a.title = WindowTitle(settings.ReadSetting(QStringLiteral("name")),
+                          settings.ReadSetting(QStringLiteral("class")));
+    return a;
+}
+
+}  // namespace velmora::startup

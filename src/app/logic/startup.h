@@ -1,0 +1,55 @@
+#pragma once
+
+// Start-up logic of the main window, without widgets: the check of the
+// delivered files (where they live: store/program_folder.h) and what each
+// activation derives from the settings (tray, picture, title, reminders).
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velmora {
+
+class Settings;
+
+namespace startup {
+
+// The files checked at each activation, relative to the program folder, in
+// the order they are checked ("data/velmora.ini", "photos", the tables and
+// memo files, the report templates, "photos/empty.jpg").
+const QStringList& RequiredFiles();
+
+// The first required file or folder that is missing, as a full path; nullopt
+// when everything is there. Names are matched without regard to case.
+std::optional<QString> FindMissingFile(const QString& programFolder);
+
+// The text of the box shown when the check fails; it names the missing path.
+QString MissingFileMessage(const QString& missingPath);
+
+// The application title set at program entry (task bar).
+QString ApplicationTitle();
+
+// The title label: "Mon Velmora-Planning", followed by " - " and the class
+// when set, else by " - " and the name when set.
+QString WindowTitle(const QString& name, const QString& className);
+
+// Which picture the Today page shows: the built-in one, or the file named by
+// the setting "image" when that file exists.
+struct PictureChoice {
+    bool useDefault = true;
+    QString file;  // set when !useDefault
+};
+PictureChoice ChooseTodayPicture(const QString& imageSetting);
+
+// Everything one activation reads from section "options", each with its
+// reader's rule for values (compared exactly: "NO" is not "no").
+struct Activation {
+    bool hideToTray = false;       // "ico" is "yes"
+    bool remindersEnabled = true;  // "alarm" is not "no"
+    PictureChoice picture;         // from "image"
+    QString title;                 // from "name" and "class"
+};
+Activation ReadActivation(const Settings& settings);
+
+}  // namespace startup
+}  // namespace velmora

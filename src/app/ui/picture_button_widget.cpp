@@ -1,0 +1,80 @@
+#include "app/ui/picture_button_widget.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "platform/images/image_list.h"
+
+namespace velmora {
+
+PictureButtonWidget::PictureButtonWidget(const QString& objectName, const QString& picture,
+                                         const QString& hint, QWidget* parent)
+    : QAbstractButton(parent), picture_(picture) {
+    setObjectName(objectName);
+    setToolTip(hint);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    resize(sizeHint());
+}
+
+PictureButtonWidget::PictureButtonWidget(const QString& objectName, int imageIndex,
+                                         const QString& hint, QWidget* parent)
+    : PictureButtonWidget(objectName, QString(), hint, parent) {
+    imageIndex_ = imageIndex;
+}
+
+QImage PictureButtonWidget::render(QSize pixels) const {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    if (imageIndex_ >= 0) {
+        PaintImageListIcon(p, QRectF(QPointF(0, 0), pixels), imageIndex_);
+    } else {
+        QSvgRenderer svg(picture_);
+        svg.render(&p, QRectF(QPointF(0, 0), pixels));
+    }
+    p.end();
+    if (!isEnabled()) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int a = qAlpha(line[x]) / 3;
+                const int g = qGray(line[x]) * a / qMax(1, qAlpha(line[x]));
+                line[x] = qRgba(g, g, g, a);
+            }
+        }
+    }
+    return image;
+}
+
+void PictureButtonWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (isEnabled() && (hover_ || isDown())) {
+        p.setPen(QPen(QColor(29, 94, 38), 1));
+        p.setBrush(QColor(255, 255, 255, isDown() ? 200 : 130));
+        p.drawRoundedRect(area, 6, 6);
+    }
+    const int inset = imageIndex_ >= 0 ? 6 : 3;
+    QRectF target = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (isDown()) target.translate(1, 1);
+    const qreal dpr = devicePixelRatioF();
+    QImage image = render((target.size() * dpr).toSize());
+    image.setDevicePixelRatio(dpr);
+    p.drawImage(target.topLeft(), image);
+}
+
+void PictureButtonWidget::enterEvent(QEnterEvent* event) {
+    hover_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void PictureButtonWidget::leaveEvent(QEvent* event) {
+    hover_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+}  // namespace velmora

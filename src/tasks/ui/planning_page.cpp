@@ -1,0 +1,434 @@
+#include "tasks/ui/planning_page.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/app_context.h"
+#include "common/clock.h"
+#include "common/run_state.h"
+#include "common/shell.h"
+#include "controls/db_date_edit_widget.h"
+#include "controls/db_edit_widget.h"
+#include "controls/db_lookup_widget.h"
+#include "controls/refusal.h"
+#include "platform/images/image_list.h"
+#include "store/database.h"
+#include "tasks/logic/planning_grid.h"
+#include "tasks/logic/tasks_texts.h"
+#include "tasks/ui/planning_table_widget.h"
+#include "tasks/ui/project_dialog.h"
+#include "tasks/ui/radio_group_widget.h"
+#include "tasks/ui/range_selector_widget.h"
+
+namespace velmora::tasks {
+
+namespace {
+constexpr int kDurationWholeDay = 0;
+constexpr int kDurationRange = 1;
+constexpr int kPriorityNormal = 1;
+constexpr int kPriorityAlarm = 3;
+const QString kYellow = QStringLiteral("background: yellow;");
+
+// Makes a table read-only again however the block ends.
+struct ReadOnlyAgain {
+    store::Dataset& table;
+    ~ReadOnlyAgain() { table.setReadOnly(true); }
+};
+}  // namespace
+
+PlanningPage::PlanningPage(AppContext& context, TFProject& projects, QWidget* parent)
+    : QWidget(parent), ctx_(context), projects_(projects) {
+    setObjectName(QStringLiteral("PlanningPage"));
+    setFixedSize(768, 472);
+    buildGrid();
+    buildButtons();
+    buildPanel();
+    // The task group opened (the first calendar refresh): fill the grid
+    // before the reminder timer first reads it.
+    connect(&ctx_.db, &store::Database::group1Opened, this, &PlanningPage::reload);
+    applyLayout();
+}
+
+PlanningPage::~PlanningPage() = default;
+
+// --- construction ---------------------------------------------------------------
+
+void PlanningPage::buildGrid() {
+    auto* title = new QLabel(texts::PageTitle(), this);
+    title->setObjectName(QStringLiteral("LabelPlanning"));
+    title->setGeometry(10, 0, 300, 24);
+    title->setStyleSheet(QStringLiteral("color: #2f8f3a; font-weight: bold; font-size: 16px;"));
+
+    grid_ = new TPlanningGrid(ctx_.state.planning, this);
+    grid_->setGeometry(10, 24, 664, 257);
+    connect(grid_, &QAbstractItemView::clicked, this, [this] { TableauClick(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { TableauClick(); });
+}
+
+void PlanningPage::buildButtons() {
+    auto button = [this](const char* name, const QString& caption, int x) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, 284, 96, 24);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, b] { BtnAddTaskClick(b); });
+        return b;
+    };
+    btnDelTask_ = button("BtnDelTask", texts::Delete(), 10);
+    btnModifTask_ = button("BtnModifTask", texts::Modify(), 112);
+    btnQuitTask_ = button("BtnQuitTask", texts::Quit(), 214);
+    btnAddTask_ = button("BtnAddTask", texts::Add(), 316);
+
+    popupMenuProjet_ = new QMenu(this);
+    popupMenuProjet_->setObjectName(QStringLiteral("PopupMenuProjet"));
+    const struct {
+        const char* name;
+        QString text;
+        int image;
+        int mode;
+    } entries[] = {{"Ajouter1", texts::Add(), kImgAdd, TFProject::ModeAdd},
+                   {"Modifier1", texts::Modify(), kImgModify, TFProject::ModeModify},
+                   {"Supprimer1", texts::Delete(), kImgDelete, TFProject::ModeDelete}};
+    for (const auto& e : entries) {
+        QAction* a = popupMenuProjet_->addAction(ImageListIcon(e.image), e.text);
+        a->setObjectName(QString::fromLatin1(e.name));
+        const int mode = e.mode;
+        connect(a, &QAction::triggered, this, [this, mode] { Ajouter1Click(mode); });
+    }
+
+    auto tool = [this](const char* name, const QString& hint, int image, int y) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setIcon(ImageListIcon(image));
+        b->setIconSize(QSize(24, 24));
+        b->setGeometry(690, y, 48, 40);
+        return b;
+    };
+    btnProject_ = tool("BtnProject", texts::HintProjects(), kImgTimetable, 40);
+    btnEpurTask_ = tool("BtnEpurTask", texts::HintPurge(), kImgDelete, 100);
+    btnProject_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(btnProject_, &QToolButton::clicked, this, &PlanningPage::BtnProjectClick);
+    connect(btnProject_, &QWidget::customContextMenuRequested, this, [this] { BtnProjectClick(); });
+    connect(btnEpurTask_, &QToolButton::clicked, this, &PlanningPage::BtnEpurTaskClick);
+}
+
+void PlanningPage::buildPanel() {
+    store::Dataset* task = &ctx_.db.task();
+    panelTask_ = new QWidget(this);
+    panelTask_->setObjectName(QStringLiteral("PanelTask"));
+    panelTask_->setGeometry(0, 310, 768, 162);
+    panelTask_->setAutoFillBackground(true);
+    QPalette pale = panelTask_->palette();
+    pale.setColor(QPalette::Window, QColor(255, 255, 225));
+    panelTask_->setPalette(pale);
+    QFont small(QStringLiteral("MS Sans Serif"));  // the form face its places were set for
+    small.setPixelSize(11);
+    panelTask_->setFont(small);
+
+    auto label = [this](const QString& text, int x, int y) {
+        auto* l = new QLabel(text, panelTask_);
+        l->move(x, y);
+        return l;
+    };
+    label(texts::DateLabel(), 10, 8);
+    dateEdit_ = new dataaware::DbDateEdit(panelTask_);
+    dateEdit_->setObjectName(QStringLiteral("EsDbDateEdit1"));
+    dateEdit_->setGeometry(52, 5, 100, 21);
+    dateEdit_->setStyleSheet(kYellow);
+    dateEdit_->setTodayProvider([this] { return ctx_.clock.today(); });
+    dateEdit_->bind(task, QStringLiteral("DATE"));
+
+    label(texts::ProjectLabel(), 170, 8);
+    projectBox_ = new dataaware::DbLookupComboBox(panelTask_);
+    projectBox_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    projectBox_->setGeometry(210, 5, 90, 21);
+    projectBox_->setStyleSheet(kYellow);
+    projectBox_->bind(task, QStringLiteral("CODE"), &ctx_.db.projects(), QStringLiteral("CODE"));
+    connect(projectBox_, &QComboBox::activated, this, [this] { DBLookupComboBox1Click(); });
+
+    projectText_ = new dataaware::DbText(panelTask_);
+    projectText_->setObjectName(QStringLiteral("DBText19"));
+    projectText_->setGeometry(310, 8, 440, 18);
+    projectText_->setStyleSheet(QStringLiteral("color: green;"));
+    projectText_->bind(&ctx_.db.projects(), QStringLiteral("LIBELLE"));
+
+    label(texts::TextLabel(), 10, 34);
+    libelle_ = new dataaware::DbEdit(panelTask_);
+    libelle_->setObjectName(QStringLiteral("DBEditTaskLibel"));
+    libelle_->setGeometry(52, 31, 600, 21);
+    libelle_->setStyleSheet(kYellow);
+    libelle_->bind(task, QStringLiteral("LIBELLE"));
+    // A text the field cannot hold is refused with the store's message, not
+    // cut short without a word.
+    libelle_->setMaxLength(32767);
+
+    radioGroup1_ = new TRadioGroup(texts::DurationCaption(), texts::DurationItems(), 1, panelTask_);
+    radioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
+    radioGroup1_->setGeometry(10, 54, 140, 50);
+    connect(radioGroup1_, &TRadioGroup::clicked, this, &PlanningPage::RadioGroup1Click);
+
+    radioGroup2_ = new TRadioGroup(texts::PriorityCaption(), texts::PriorityItems(), 3, panelTask_);
+    radioGroup2_->setObjectName(QStringLiteral("RadioGroup2"));
+    radioGroup2_->setGeometry(160, 54, 380, 50);
+    radioGroup2_->setStyleSheet(QStringLiteral("QGroupBox { background: yellow; }"));
+    connect(radioGroup2_, &TRadioGroup::clicked, this, &PlanningPage::RadioGroup2Click);
+    radioGroup1_->setItemIndex(kDurationWholeDay, false);
+    radioGroup2_->setItemIndex(kPriorityNormal, false);
+
+    groupBox1_ = new QGroupBox(texts::HourCaption(), panelTask_);
+    groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
+    groupBox1_->setGeometry(10, 104, 750, 56);
+    paintBox1_ = new TRangeSelectorBox(selector_, groupBox1_);
+    paintBox1_->move(4, 15);
+    connect(paintBox1_, &TRangeSelectorBox::rangeWritten, this, &PlanningPage::writeRange);
+    auto hour = [this](const QString& caption, const char* name, const QString& field, int y) {
+        auto* l = new QLabel(caption, groupBox1_);
+        l->move(670, y + 2);
+        auto* t = new dataaware::DbText(groupBox1_);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setGeometry(704, y, 42, 17);
+        t->setFrameShape(QFrame::Panel);
+        t->setFrameShadow(QFrame::Sunken);
+        t->bind(&ctx_.db.task(), field);
+        return t;
+    };
+    panHD_ = hour(texts::StartLabel(), "PanHD", QStringLiteral("DEBUT"), 17);
+    panHF_ = hour(texts::EndLabel(), "PanHF", QStringLiteral("FIN"), 36);
+    groupBox1_->hide();
+}
+
+// --- grid -------------------------------------------------------------------------
+
+void PlanningPage::reload() {
+    store::Database& db = ctx_.db;
+    db.ensureOpen(store::TableId::Task);
+    db.ensureOpen(store::TableId::Projects);
+    // Never cut a session short: a reload only ever follows one.
+    if (!db.task().isEditing()) db.task().setReadOnly(true);
+    if (!db.projects().isEditing()) db.projects().setReadOnly(true);
+    ctx_.state.planning = LoadPlanning(db.task());
+    grid_->reload();
+    if (state_ == EditorState::Browsing) applyLayout();
+}
+
+void PlanningPage::Image14Click() {
+    reload();
+    applyLayout();
+    selector_.initialise(timeRange());
+    groupBox1_->setVisible(timeRange());
+    ctx_.state.selectorStart = selector_.start();
+    ctx_.state.selectorEnd = selector_.end();
+    paintBox1_->update();
+}
+
+void PlanningPage::showTask(int recordNumber) {
+    const int row = RowOfRecord(ctx_.state.planning, recordNumber);
+    if (row >= 0 && state_ == EditorState::Browsing) grid_->selectRow0Based(row);
+    applyLayout();
+}
+
+void PlanningPage::TableauClick() {
+    // While a task is added or changed a click only moves the selection.
+    if (state_ != EditorState::Browsing || ctx_.db.task().isEditing()) return;
+    applyLayout();
+}
+
+void PlanningPage::BtnEpurTaskClick() {
+    if (state_ != EditorState::Browsing) return;
+    if (!ctx_.shell.askQuestion(texts::PurgeQuestion())) return;
+    ctx_.db.ensureOpen(store::TableId::Task);
+    PurgeDoneTasks(ctx_.db.task(), ctx_.state.today.date());
+    ctx_.shell.calendarRefresh();
+    reload();
+}
+
+void PlanningPage::BtnProjectClick() {
+    if (state_ != EditorState::Browsing) return;
+    const QWidget* frame = window();
+    const QPoint within = btnProject_->mapTo(frame, QPoint(0, 0));
+    popupMenuProjet_->popup(frame->geometry().topLeft() + within +
+                            QPoint(0, btnProject_->height()));
+}
+
+void PlanningPage::Ajouter1Click(int mode) {
+    if (state_ != EditorState::Browsing) return;
+    projects_.setTag(mode);
+    projects_.exec();
+    if (mode == TFProject::ModeModify) {
+        // Task codes may have changed.
+        ctx_.shell.calendarRefresh();
+        reload();
+    }
+}
+
+// --- editor -----------------------------------------------------------------------
+
+bool PlanningPage::timeRange() const { return radioGroup1_->itemIndex() == kDurationRange; }
+
+void PlanningPage::setState(EditorState state) {
+    state_ = state;
+    applyLayout();
+}
+
+void PlanningPage::applyLayout() {
+    const EditorLayout l = LayoutFor(state_, grid_->selectedTask() != nullptr);
+    btnAddTask_->setText(l.addCaption);
+    btnModifTask_->setText(l.modifyCaption);
+    btnAddTask_->setVisible(l.addShown);
+    btnModifTask_->setVisible(l.modifyShown);
+    btnDelTask_->setVisible(l.deleteShown);
+    btnQuitTask_->setVisible(l.quitShown);
+    panelTask_->setVisible(l.panelShown);
+    btnProject_->setVisible(l.toolsShown);
+    btnEpurTask_->setVisible(l.toolsShown);
+}
+
+void PlanningPage::BtnAddTaskClick(QObject* sender) {
+    if (sender == btnAddTask_) {
+        if (state_ == EditorState::Browsing)
+            beginAdd();
+        else if (state_ == EditorState::Adding)
+            validate();
+    } else if (sender == btnModifTask_) {
+        if (state_ == EditorState::Browsing)
+            beginModify();
+        else if (state_ == EditorState::Modifying)
+            validate();
+    } else if (sender == btnDelTask_) {
+        if (state_ == EditorState::Browsing) deleteTask();
+    } else if (sender == btnQuitTask_) {
+        if (state_ != EditorState::Browsing) abandon();
+    }
+}
+
+void PlanningPage::beginAdd() {
+    store::Dataset& task = ctx_.db.task();
+    ctx_.db.ensureOpen(store::TableId::Task);
+    task.setReadOnly(false);
+    task.append();
+    projectText_->hide();
+    radioGroup2_->setItemIndex(kPriorityNormal, false);
+    radioGroup1_->setItemIndex(kDurationWholeDay, false);
+    RadioGroup1Click();  // clears the range, as a change of the duration does
+    dateEdit_->setDate(ctx_.state.today.date());
+    setState(EditorState::Adding);
+    ctx_.shell.setNavigationLock(true);
+    libelle_->setFocus();
+}
+
+void PlanningPage::beginModify() {
+    const PlanningRow* selected = grid_->selectedTask();
+    if (!selected) return;
+    store::Dataset& task = ctx_.db.task();
+    if (!LocateRow(task, *selected, true)) return;  // the table changed behind the grid
+
+    bool ok = false;
+    int priority = task.text(u"PRIORITE").toInt(&ok);
+    if (!ok || priority < 0 || priority > 4) priority = kPriorityNormal;  // a foreign value
+    radioGroup2_->setItemIndex(priority, false);
+
+    // The stored hours decide the duration and the range; nothing is rewritten.
+    if (!task.text(u"DEBUT").trimmed().isEmpty()) {
+        const auto start = BoundaryOfHourText(task.text(u"DEBUT"));
+        const auto end = BoundaryOfHourText(task.text(u"FIN"));
+        selector_.setRange(start.value_or(selector_.start()), end.value_or(selector_.end()));
+        radioGroup1_->setItemIndex(kDurationRange, false);
+        groupBox1_->show();
+    } else {
+        radioGroup1_->setItemIndex(kDurationWholeDay, false);
+        groupBox1_->hide();
+    }
+    ctx_.state.selectorStart = selector_.start();
+    ctx_.state.selectorEnd = selector_.end();
+    paintBox1_->update();
+    projectText_->show();
+
+    task.setReadOnly(false);
+    task.edit();
+    setState(EditorState::Modifying);
+    ctx_.shell.setNavigationLock(true);
+    libelle_->setFocus();  // as for a new task: the text is what one changes most
+}
+
+void PlanningPage::validate() {
+    store::Dataset& task = ctx_.db.task();
+    if (!task.isEditing()) return;
+    const QDate date = dateEdit_->date();
+    // A task without a date would be in no list and in no grid row, out of
+    // the user's reach for good.
+    if (!date.isValid()) {
+        dateEdit_->setFocus();
+        return;
+    }
+    if (task.date(u"DATE") != date) dateEdit_->setDate(date);
+    if (date < ctx_.state.today.date() && !ctx_.shell.askQuestion(texts::PastTaskQuestion()))
+        return;
+    const QString text = libelle_->text();
+    if (text.trimmed().isEmpty()) return;
+    const QString refused = task.refusal(u"LIBELLE", text);
+    if (!refused.isEmpty()) {
+        dataaware::ShowRefusal(libelle_, refused);
+        return;
+    }
+    task.setValue(u"PRIORITE", QString::number(radioGroup2_->itemIndex()));
+    task.post();
+    task.setReadOnly(true);
+    setState(EditorState::Browsing);
+    ctx_.shell.setNavigationLock(false);
+    ctx_.shell.calendarRefresh();
+    reload();
+}
+
+void PlanningPage::deleteTask() {
+    const PlanningRow* selected = grid_->selectedTask();
+    if (!selected) return;
+    const PlanningRow row = *selected;  // the question runs a loop of its own
+    if (!ctx_.shell.askQuestion(texts::DeleteTaskQuestion(row.cells[ColLibelle]))) return;
+    store::Dataset& task = ctx_.db.task();
+    if (task.isEditing() || !LocateRow(task, row, false)) return;
+    {
+        task.setReadOnly(false);
+        ReadOnlyAgain again{task};
+        task.deleteRecord();
+    }
+    ctx_.shell.calendarRefresh();
+    reload();
+}
+
+void PlanningPage::abandon() {
+    store::Dataset& task = ctx_.db.task();
+    if (task.isEditing()) task.cancel();
+    task.setReadOnly(true);
+    setState(EditorState::Browsing);
+    ctx_.shell.setNavigationLock(false);
+}
+
+void PlanningPage::RadioGroup1Click() {
+    groupBox1_->setVisible(timeRange());
+    selector_.clearLastWritten();
+    writeRange();
+}
+
+void PlanningPage::RadioGroup2Click() {
+    if (radioGroup2_->itemIndex() == kPriorityAlarm && !timeRange())
+        radioGroup1_->setItemIndex(kDurationRange);  // runs RadioGroup1Click
+}
+
+void PlanningPage::DBLookupComboBox1Click() { projectText_->show(); }
+
+void PlanningPage::writeRange() {
+    ctx_.state.selectorStart = selector_.start();
+    ctx_.state.selectorEnd = selector_.end();
+    store::Dataset& task = ctx_.db.task();
+    if (!task.isEditing() || task.isReadOnly()) return;
+    const RangeSelector::Written w = selector_.write(timeRange());
+    task.setValue(u"DEBUT", w.debut);
+    task.setValue(u"FIN", w.fin);
+}
+
+}  // namespace velmora::tasks

@@ -1,0 +1,108 @@
+#pragma once
+
+// The planning page PTask: the grid Tableau of every task in date order, the
+// purge, the project-code menu, and the task editor with its panel and its
+// quarter-hour range selector.
+
+#include <QWidget>
+
+#include "tasks/logic/range_selector.h"
+#include "tasks/logic/task_editor_state.h"
+
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace velmora {
+struct AppContext;
+struct PlanningRow;
+namespace dataaware {
+class DbDateEdit;
+class DbEdit;
+class DbLookupComboBox;
+class DbText;
+}  // namespace dataaware
+}  // namespace velmora
+
+namespace velmora::tasks {
+
+class TFProject;
+class TPlanningGrid;
+class TRadioGroup;
+class TRangeSelectorBox;
+
+class PlanningPage : public QWidget {
+    Q_OBJECT
+public:
+    // `projects` is the project codes dialog, created once by the main window.
+    PlanningPage(AppContext& context, TFProject& projects, QWidget* parent = nullptr);
+    ~PlanningPage() override;
+
+    // The page was turned to (Image14).
+    void Image14Click();
+    // Rebuilds the grid from the task table (Shell::reloadPlanning).
+    void reload();
+    // Selects the row of a task when there is one (Shell::showTask); the
+    // caller turns to the page.
+    void showTask(int recordNumber);
+
+    // The four editor buttons.
+    void BtnAddTaskClick(QObject* sender);
+    void TableauClick();
+    void BtnEpurTaskClick();
+    void BtnProjectClick();
+    // The project menu: 0 add, 1 modify, 2 delete.
+    void Ajouter1Click(int mode);
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void DBLookupComboBox1Click();
+
+    EditorState editorState() const { return state_; }
+    RangeSelector& selector() { return selector_; }
+    TPlanningGrid* grid() const { return grid_; }
+    QMenu* projectMenu() const { return popupMenuProjet_; }
+
+private:
+    void buildGrid();
+    void buildButtons();
+    void buildPanel();
+    void applyLayout();
+    void setState(EditorState state);
+    void beginAdd();
+    void beginModify();
+    void validate();
+    void deleteTask();
+    void abandon();
+    void writeRange();
+    bool timeRange() const;
+
+    AppContext& ctx_;
+    TFProject& projects_;
+    EditorState state_ = EditorState::Browsing;
+    RangeSelector selector_;
+
+    TPlanningGrid* grid_ = nullptr;
+    QPushButton* btnAddTask_ = nullptr;
+    QPushButton* btnModifTask_ = nullptr;
+    QPushButton* btnDelTask_ = nullptr;
+    QPushButton* btnQuitTask_ = nullptr;
+    QToolButton* btnProject_ = nullptr;
+    QToolButton* btnEpurTask_ = nullptr;
+    QMenu* popupMenuProjet_ = nullptr;
+
+    QWidget* panelTask_ = nullptr;
+    dataaware::DbDateEdit* dateEdit_ = nullptr;
+    dataaware::DbLookupComboBox* projectBox_ = nullptr;
+    dataaware::DbText* projectText_ = nullptr;
+    dataaware::DbEdit* libelle_ = nullptr;
+    TRadioGroup* radioGroup1_ = nullptr;
+    TRadioGroup* radioGroup2_ = nullptr;
+    QGroupBox* groupBox1_ = nullptr;
+    TRangeSelectorBox* paintBox1_ = nullptr;
+    dataaware::DbText* panHD_ = nullptr;
+    dataaware::DbText* panHF_ = nullptr;
+};
+
+}  // namespace velmora::tasks

@@ -1,0 +1,62 @@
+#include "views/logic/calendar_data.h"
+
+#include "store/database.h"
+#include "views/logic/item_codes.h"
+
+namespace velmora::views {
+
+namespace {
+
+// A stored date "YYYYMMDD" read without the engine's decoding; anything
+// else (blank, odd bytes) is left to the store.
+QDate QuickDate(QByteArrayView raw) {
+    if (raw.size() != 8) return {};
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    qsizetype at = 0;
+    for (int p = 0; p < 3; ++p) {
+        for (int k = 0; k < widths[p]; ++k, ++at) {
+            const char c = raw[at];
+            if (c < '0' || c > '9') return {};
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+QChar QuickPriority(const store::RecordView& task) {
+    const QByteArrayView raw = task.raw(u"PRIORITE");
+    if (raw.size() == 1 && uchar(raw[0]) < 0x80) return QLatin1Char(raw[0]);
+    return PriorityChar(task.text(u"PRIORITE"));
+}
+
+}  // namespace
+
+CalendarData ReadCalendarData(store::Database& db) {
+    CalendarData data;
+    db.EnsureTablesOpen(4);
+    // forEach sees every record whatever weekday filter the timetable page set.
+    db.horaires().forEach([&](const store::RecordView& lesson) {
+        bool ok = false;
+        const int jour = lesson.text(u"JOUR").trimmed().toInt(&ok);
+        data.lessons.push_back(
+            {ok ? jour : 0, lesson.text(u"DEBUT"), lesson.text(u"FIN"), lesson.text(u"MATIERE")});
+    });
+    data.schoolHolidays = calendar::ReadSchoolHolidays(db.holidays());
+    db.EnsureTablesOpen(2);
+    data.feasts = calendar::ReadFeasts(db.fetes());
+    db.EnsureTablesOpen(3);
+    data.periodic = calendar::ReadPeriodic(db.periodic());
+    db.EnsureTablesOpen(1);
+    data.tasks.reserve(size_t(db.task().liveCount()));
+    data.taskFields = {db.task().fieldIndex(u"DEBUT"), db.task().fieldIndex(u"FIN"),
+                       db.task().fieldIndex(u"LIBELLE")};
+    db.task().forEach([&](const store::RecordView& task) {
+        QDate date = QuickDate(task.raw(u"DATE"));
+        if (!date.isValid()) date = task.date(u"DATE");
+        if (date.isValid()) data.tasks.push_back({date.toJulianDay(), QuickPriority(task), task});
+    });
+    return data;
+}
+
+}  // namespace velmora::views

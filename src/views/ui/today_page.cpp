@@ -1,0 +1,301 @@
+#include "views/ui/today_page.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include "calendar/day_annotations.h"
+#include "calendar/public_holidays.h"
+#include "common/clock.h"
+#include "common/run_state.h"
+#include "common/shell.h"
+#include "controls/db_grid_widget.h"
+#include "platform/desktop/win_color.h"
+#include "store/database.h"
+#include "store/french.h"
+#include "views/logic/calendar_data.h"
+#include "views/logic/calendar_paint.h"
+#include "views/logic/item_codes.h"
+#include "views/logic/today_builder.h"
+#include "views/logic/views_texts.h"
+
+namespace velmora::views {
+
+namespace {
+
+constexpr unsigned kSelectedButton = 33023;      // orange
+constexpr unsigned kOtherButton = 16774360;      // light blue
+constexpr unsigned kLaterBackground = 15138815;  // light yellow
+constexpr int kTimelineLastPosition = 71;
+
+QFont ListFont() {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    return f;
+}
+
+// Owner-drawn rows of ListBoxTodo and ListBoxLater.
+class TodayItemDelegate : public QStyledItemDelegate {
+public:
+    TodayItemDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        PaintTodayItem(*p, option.rect, index.data().toString(), ListFont());
+        if (option.state & QStyle::State_Selected) PaintFocusFrame(*p, option.rect);
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {0, height_};
+    }
+
+private:
+    int height_;
+};
+
+// PaintBoxtoday: the time line of the shown day from the timeline position.
+class TimelineBox : public QWidget {
+public:
+    TimelineBox(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+        setObjectName(QStringLiteral("PaintBoxtoday"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(ListFont());
+        PaintTimeline(p, rect(), ctx_.state.daySlots, ctx_.state.timelinePosition,
+                      ctx_.holidays.IsPublicHoliday(ctx_.state.shownDay.date()));
+    }
+
+private:
+    AppContext& ctx_;
+};
+
+QListWidget* MakeList(const QString& name, int itemHeight, QColor background, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setItemDelegate(new TodayItemDelegate(itemHeight, list));
+    list->setUniformItemSizes(true);
+    list->setFont(ListFont());
+    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: 1px solid #7a7a7a; }")
+                            .arg(background.name()));
+    return list;
+}
+
+void Fill(QListWidget* list, const QStringList& items) {
+    const int row = list->currentRow();
+    list->clear();
+    list->addItems(items);
+    if (row >= 0 && row < list->count()) list->setCurrentRow(row);
+}
+
+}  // namespace
+
+TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ctx_(context) {
+    setObjectName(QStringLiteral("TodayPageContent"));
+    // The notebook's page size: PToday itself may not be laid out yet.
+    const QWidget* notebook = pToday->parentWidget();
+    setGeometry(0, 0, notebook ? notebook->width() : 768, notebook ? notebook->height() : 472);
+    labelToday_ = pToday->findChild<QLabel*>(QStringLiteral("Labeltoday"));
+    imageToday_ = pToday->findChild<QLabel*>(QStringLiteral("ImageToday"));
+    todaySaint_ = pToday->findChild<QLabel*>(QStringLiteral("TodaySaint"));
+
+    // Right side: the buttons under the picture and the group box.
+    const int right = imageToday_ ? imageToday_->geometry().left() : 412;
+    const int width = imageToday_ ? imageToday_->width() : 340;
+    const int buttonsTop = (imageToday_ ? imageToday_->geometry().bottom() + 1 : 147) + 6;
+    auto button = [this](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(11);
+        b->setFont(font);
+        connect(b, &QPushButton::clicked, this, [this, b] { BtnTodoClick(b); });
+        return b;
+    };
+    btnTodo_ = button(QStringLiteral("BtnTodo"), texts::BtnTodo());
+    btnLater_ = button(QStringLiteral("BtnLater"), texts::BtnLater());
+    btnToBuy_ = button(QStringLiteral("BtnToBuy"), texts::BtnToBuy());
+    const int third = width / 3;
+    btnTodo_->setGeometry(right, buttonsTop, third - 2, 24);
+    btnLater_->setGeometry(right + third, buttonsTop, third - 2, 24);
+    btnToBuy_->setGeometry(right + 2 * third, buttonsTop, width - 2 * third, 24);
+
+    groupBoxTodo_ = new QGroupBox(this);
+    groupBoxTodo_->setObjectName(QStringLiteral("GroupBoxTodo"));
+    groupBoxTodo_->setGeometry(right, buttonsTop + 30, width, height() - buttonsTop - 36);
+    groupBoxTodo_->installEventFilter(this);
+    const QRect inner(8, 20, width - 16, groupBoxTodo_->height() - 28);
+    listBoxTodo_ = MakeList(QStringLiteral("ListBoxTodo"), 18, Qt::white, groupBoxTodo_);
+    listBoxLater_ = MakeList(QStringLiteral("ListBoxLater"), 16,
+                             desktop::WinColor(kLaterBackground), groupBoxTodo_);
+    memoToBuy_ = new dataaware::DbGrid(groupBoxTodo_);
+    memoToBuy_->setObjectName(QStringLiteral("MemoToBuy"));
+    memoToBuy_->horizontalHeader()->hide();
+    memoToBuy_->horizontalHeader()->setStretchLastSection(true);
+    for (QWidget* w : {static_cast<QWidget*>(listBoxTodo_), static_cast<QWidget*>(listBoxLater_),
+                       static_cast<QWidget*>(memoToBuy_)})
+        w->setGeometry(inner);
+    for (QListWidget* list : {listBoxTodo_, listBoxLater_})
+        connect(list, &QListWidget::itemClicked, this,
+                [this, list](QListWidgetItem* item) { ListBoxTodoClick(list, item); });
+
+    // Left side: the date bar around Labeltoday, the time line, its scroll bar.
+    const QRect label = labelToday_ ? labelToday_->geometry() : QRect(40, 8, 300, 24);
+    auto speed = [this](const QString& name, const QString& glyph, int x, int y) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(glyph);
+        b->setGeometry(x, y, 24, 24);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRaise(true);
+        return b;
+    };
+    speedLeft_ = speed(QStringLiteral("SpeedButtontodayleft"), texts::WeekLeftGlyph(),
+                       label.left() - 28, label.top());
+    speedRight_ = speed(QStringLiteral("SpeedButtontodayright"), texts::WeekRightGlyph(),
+                        label.right() + 5, label.top());
+    speedToday_ = speed(QStringLiteral("SpeedButtontodaytoday"), QStringLiteral("\u25CF"),
+                        label.right() + 31, label.top());
+    for (QToolButton* b : {speedLeft_, speedRight_})
+        connect(b, &QToolButton::clicked, this, [this, b] { SpeedButtontodayleftClick(b); });
+    connect(speedToday_, &QToolButton::clicked, this, &TodayPage::SpeedButtontodaytodayClick);
+
+    const int top = label.bottom() + 7;
+    paintBox_ = new TimelineBox(ctx_, this);
+    paintBox_->setGeometry(4, top, 372, height() - top - 6);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setObjectName(QStringLiteral("ScrollBartoday"));
+    scrollBar_->setRange(0, kTimelineLastPosition);
+    scrollBar_->setPageStep(4);
+    scrollBar_->setGeometry(378, top, 17, paintBox_->height());
+    scrollBar_->setValue(ctx_.state.timelinePosition);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, &TodayPage::ScrollBartodayScroll);
+
+    // The late list is the one shown at start, in date mode.
+    showList(Shown::Later);
+    lower();  // under the picture and its labels
+}
+
+QString TodayPage::laterCaption() const {
+    return ctx_.state.lateListMode == LateListMode::Date ? texts::CaptionLaterDate()
+                                                         : texts::CaptionLaterDays();
+}
+
+void TodayPage::showList(Shown which) {
+    shown_ = which;
+    const std::pair<QPushButton*, Shown> buttons[] = {
+        {btnTodo_, Shown::Todo}, {btnLater_, Shown::Later}, {btnToBuy_, Shown::ToBuy}};
+    for (const auto& [b, kind] : buttons) {
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1px solid #6b6b6b;"
+                           " border-radius: 3px; padding: 2px; }")
+                .arg(desktop::WinColor(kind == which ? kSelectedButton : kOtherButton).name()));
+    }
+    listBoxTodo_->setVisible(which == Shown::Todo);
+    listBoxLater_->setVisible(which == Shown::Later);
+    memoToBuy_->setVisible(which == Shown::ToBuy);
+    switch (which) {
+        case Shown::Todo:
+            groupBoxTodo_->setTitle(texts::CaptionTodo());
+            break;
+        case Shown::Later:
+            groupBoxTodo_->setTitle(laterCaption());
+            break;
+        case Shown::ToBuy:
+            groupBoxTodo_->setTitle(texts::CaptionToBuy());
+            break;
+    }
+}
+
+void TodayPage::BtnTodoClick(QPushButton* sender) {
+    if (sender == btnTodo_) {
+        showList(Shown::Todo);
+    } else if (sender == btnLater_) {
+        btnLater_->setText(laterCaption());
+        showList(Shown::Later);
+    } else if (sender == btnToBuy_) {
+        ctx_.db.ensureOpen(store::TableId::Achats);
+        if (!toBuyBound_) {
+            memoToBuy_->bind(&ctx_.db.achats(),
+                             {{QStringLiteral("LIBELLE"), texts::ToBuyColumn(), 0}});
+            toBuyBound_ = true;
+        }
+        showList(Shown::ToBuy);
+    }
+}
+
+void TodayPage::GroupBoxTodoClick() {
+    if (!listBoxLater_->isVisible()) return;
+    ctx_.state.lateListMode =
+        ctx_.state.lateListMode == LateListMode::Date ? LateListMode::Days : LateListMode::Date;
+    groupBoxTodo_->setTitle(laterCaption());
+    btnLater_->setText(laterCaption());
+    RefreshTodayLists();
+}
+
+bool TodayPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == groupBoxTodo_ && event->type() == QEvent::MouseButtonPress) GroupBoxTodoClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TodayPage::ListBoxTodoClick(QListWidget*, QListWidgetItem* item) {
+    if (!item) return;
+    const QString code = item->text();
+    // Tasks only ("3" late, "4" today); feasts, events and notices do nothing.
+    if (ItemKind(code) >= u'3') ctx_.shell.showTask(ItemRecordNumber(code));
+}
+
+void TodayPage::RefreshTodayLists() { RefreshTodayLists(ReadCalendarData(ctx_.db)); }
+
+void TodayPage::RefreshTodayLists(const CalendarData& data) {
+    const TodayLists lists =
+        BuildTodayLists(data, ctx_.holidays, ctx_.state.today.date(), ctx_.state.lateListMode);
+    Fill(listBoxTodo_, lists.todo);
+    Fill(listBoxLater_, lists.later);
+}
+
+void TodayPage::RefreshTimeline() { RefreshTimeline(ReadCalendarData(ctx_.db)); }
+
+void TodayPage::RefreshTimeline(const CalendarData& data) {
+    ctx_.state.daySlots = BuildDaySlots(data, ctx_.holidays, ctx_.state.shownDay.date());
+    paintBox_->update();
+}
+
+void TodayPage::RefreshTodaySaint() {
+    if (!todaySaint_ || !ctx_.db.saint().isOpen()) return;
+    todaySaint_->setText(
+        calendar::TodaySaintText(ctx_.db.saint(), ctx_.holidays, ctx_.state.today.date()));
+    todaySaint_->adjustSize();
+    const int width = imageToday_ ? imageToday_->width() : todaySaint_->parentWidget()->width();
+    todaySaint_->move((width - todaySaint_->width()) / 2, todaySaint_->y());
+}
+
+void TodayPage::setTimelinePosition(int position) { scrollBar_->setValue(position); }
+
+void TodayPage::ScrollBartodayScroll(int position) {
+    ctx_.state.timelinePosition = position;
+    paintBox_->update();
+}
+
+void TodayPage::setShownDay(const QDateTime& day) {
+    ctx_.state.shownDay = day;
+    if (labelToday_) labelToday_->setText(store::LongDate(day.date()));
+    RefreshTimeline();
+}
+
+void TodayPage::SpeedButtontodayleftClick(QToolButton* sender) {
+    setShownDay(ctx_.state.shownDay.addDays(sender == speedLeft_ ? -1 : 1));
+}
+
+void TodayPage::SpeedButtontodaytodayClick() { setShownDay(ctx_.clock.now()); }
+
+}  // namespace velmora::views
