@@ -7,11 +7,10 @@
 #include <QTemporaryDir>
 
 #include "common/clock.h"
-#include "common/run_state.h"
 #include "platform/dbf/dbf_table.h"
+#include "reminders/logic/minute_check.h"
 #include "store/database.h"
-#include "tasks/logic/alarm_check.h"
-#include "tasks/logic/planning_grid.h"
+#include "tasks/logic/planning.h"
 
 namespace {
 
@@ -50,19 +49,22 @@ TaskFolder& Folder() {
 
 void BM_PlanningReloadAndSort(benchmark::State& state) {
     auto& task = Folder().db.task();
+    velmora::tasks::Planning planning;
     for (auto _ : state) {
-        auto rows = velmora::tasks::LoadPlanning(task);
-        benchmark::DoNotOptimize(rows.data());
+        planning.load(task);
+        benchmark::DoNotOptimize(planning.rows().data());
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 BENCHMARK(BM_PlanningReloadAndSort)->Unit(benchmark::kMillisecond);
 
 void BM_MinuteCheck(benchmark::State& state) {
-    const auto rows = velmora::tasks::LoadPlanning(Folder().db.task());
+    velmora::tasks::Planning planning;
+    planning.load(Folder().db.task());
     const QDateTime now(kToday, QTime(13, 45));
     for (auto _ : state) {
-        auto due = velmora::tasks::DueReminders(rows, now);
+        // As the tick reads them: the rows of the day only.
+        auto due = velmora::reminders::DueReminders(planning.between(kToday, kToday), now);
         benchmark::DoNotOptimize(due.data());
     }
     state.SetItemsProcessed(state.iterations() * kTasks);

@@ -115,15 +115,15 @@ void BM_CalendarRefreshBuilders(benchmark::State& state) {
     db.setDataPath(Calendar().dataPath);
     calendar::HolidayCalendar holidays;
     const QDate today = QDate::currentDate();
-    RunState run;
     for (auto _ : state) {
         // As the calendar refresh runs them: the tables read once for the four.
         const views::CalendarData data = views::ReadCalendarData(db);
         const auto lists = views::BuildTodayLists(data, holidays, today, LateListMode::Date);
         const auto week = views::BuildWeek(data, holidays, today, today);
         const auto month = views::BuildMonth(data, holidays, today, today);
-        run.daySlots = views::BuildDaySlots(data, holidays, today);
-        benchmark::DoNotOptimize(lists.later.size() + week.items[0].size() + month.days.size());
+        const auto daySlots = views::BuildDaySlots(data, holidays, today);
+        benchmark::DoNotOptimize(lists.later.size() + week.items[0].size() + month.days.size() +
+                                 size_t(daySlots[0].size()));
     }
     const auto lists = views::BuildTodayLists(db, holidays, today, LateListMode::Date);
     state.counters["late"] = double(lists.later.size());

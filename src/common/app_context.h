@@ -13,6 +13,9 @@ class Database;
 namespace calendar {
 class HolidayCalendar;
 }
+namespace tasks {
+class Planning;
+}
 
 struct AppContext {
     store::Database& db;
@@ -20,6 +23,7 @@ struct AppContext {
     Clock& clock;
     Settings& settings;
     RunState& state;
+    tasks::Planning& planning;  // every task in date order, reloaded after each change
     Shell& shell;
 };
 

@@ -20,7 +20,7 @@ void PressLater(TForm1& form, const char* button, QString* text) {
         ASSERT_TRUE(alert->isVisible());
         if (text)
             *text = alert->findChild<QWidget*>(QStringLiteral("labelalarme"))
-                        ->property("text")
+                        ->property("Caption")
                         .toString();
         alert->findChild<QPushButton*>(QString::fromLatin1(button))->click();
     });
@@ -78,13 +78,25 @@ TEST_F(ShellServicesTest, OnlyWebAndMailLinksLeaveTheProgram) {
     EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://www.example.fr"))});
 }
 
-TEST_F(ShellServicesTest, AlarmTimerTicksIntoItsHandler) {
-    int ticks = 0;
-    form->hooks().alarmTick = [&] { ++ticks; };
+TEST_F(ShellServicesTest, AlarmTimerTicksIntoTheMinuteCheck) {
     form->FormActivate();
     ASSERT_TRUE(form->timeralarm().isActive());
-    form->timeralarm().setInterval(5);  // the minute, shortened
-    QTRY_VERIFY(ticks > 0);
+    store::Dataset& task = form->database().task();
+    task.setReadOnly(false);
+    task.append();
+    task.setValue(u"DATE", clock.today());
+    task.setValue(u"DEBUT", QStringLiteral("10h15"));
+    task.setValue(u"FIN", QStringLiteral("11h00"));
+    task.setValue(u"PRIORITE", QStringLiteral("3"));
+    task.setValue(u"LIBELLE", QStringLiteral("Rendre le devoir"));
+    task.post();
+    task.setReadOnly(true);
+    form->reloadPlanning();
+    QString shown;
+    PressLater(*form, "BtnOK", &shown);
+    // The timer's minute, without waiting for it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&form->timeralarm(), "timeout"));
+    EXPECT_EQ(shown, QStringLiteral("Rendre le devoir"));
     form->playAlarmSound();  // returns at once, device or not
 }
 

@@ -40,10 +40,12 @@ TEST_F(TaskTableTest, LocateFindsTheFirstEqualRecordWithOrWithoutCase) {
     Add({{QDate(2026, 3, 2), "09h15", "10h30", "MATH", "1", "Devoir"},
          {QDate(2026, 3, 2), "09h15", "10h30", "MATH", "0", "devoir"},
          {QDate(2026, 3, 2), "09h15", "10h30", "MATH", "2", "devoir"}});
-    const auto rows = LoadPlanning(db.task());
+    Planning planning;
+    planning.load(db.task());
+    const auto& rows = planning.rows();
     ASSERT_EQ(rows.size(), 3u);
-    PlanningRow lower = rows[1];  // "devoir", record 2
-    ASSERT_EQ(lower.cells[ColLibelle], QStringLiteral("devoir"));
+    PlanningTask lower = rows[1];  // "devoir", record 2
+    ASSERT_EQ(lower.text, QStringLiteral("devoir"));
 
     store::Dataset& t = db.task();
     t.last();
@@ -52,12 +54,19 @@ TEST_F(TaskTableTest, LocateFindsTheFirstEqualRecordWithOrWithoutCase) {
     ASSERT_TRUE(LocateRow(t, lower, false));
     EXPECT_EQ(t.recNo(), 2);  // case kept: the first "devoir"
 
-    PlanningRow gone = lower;
-    gone.cells[ColFin] = QStringLiteral("11h00");
+    PlanningTask gone = lower;
+    gone.endText = QStringLiteral("11h00");
     EXPECT_FALSE(LocateRow(t, gone, true));
     EXPECT_EQ(t.recNo(), 2);  // cursor unchanged
-    PlanningRow empty;
+    PlanningTask empty;
     EXPECT_FALSE(LocateRow(t, empty, true));
+
+    // A row is found by its hours as stored, a one-digit hour included.
+    Add({{QDate(2026, 3, 2), "9h15", "10h30", "MATH", "1", "heure courte"}});
+    planning.load(db.task());
+    ASSERT_EQ(planning.rows()[3].startText, QStringLiteral("9h15"));
+    ASSERT_TRUE(LocateRow(t, planning.rows()[3], false));
+    EXPECT_EQ(t.recNo(), 4);
 }
 
 TEST_F(TaskTableTest, ACodeIsCarriedOverToEveryTaskThatHadIt) {

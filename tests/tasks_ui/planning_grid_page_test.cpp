@@ -122,7 +122,7 @@ TEST_F(PlanningPageTest, ThePurgeAsksThenRemovesOnlyPastDoneTasks) {
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0][5], QStringLiteral("Fait aujourd'hui"));
     EXPECT_EQ(kept[1][5], QStringLiteral("Alarme passée"));
-    EXPECT_EQ(form->state().planning.size(), 2u);  // reloaded
+    EXPECT_EQ(form->planning().rows().size(), 2u);  // reloaded
 }
 
 TEST_F(PlanningPageTest, ShowTaskSelectsTheRowOfARecord) {
@@ -236,7 +236,8 @@ TEST_F(PlanningPageTest, AChangedCodeIsCarriedOverToEveryTaskAndShownInTheGrid) 
     EXPECT_EQ(onDisk(QStringLiteral("projects.dbf"))[0][0], QStringLiteral("ALG"));
     // The grid was reloaded after the dialog closed.
     QStringList shownCodes;
-    for (const PlanningRow& r : form->state().planning) shownCodes << r.cells[3];
+    for (int row = 0; row < grid()->model()->rowCount(); ++row)
+        shownCodes << grid()->model()->index(row, tasks::ColProjet).data().toString();
     EXPECT_EQ(shownCodes.count(QStringLiteral("ALG")), 2);
     EXPECT_EQ(shownCodes.count(QStringLiteral("MATH")), 0);
 

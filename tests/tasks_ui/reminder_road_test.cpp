@@ -17,7 +17,7 @@ protected:
     QStringList tickAt(int h, int m) {
         clock.setFixed(QDateTime(kToday, QTime(h, m, 3)));
         responder->alerts.clear();
-        form->hooks().alarmTick();
+        form->TimeralarmTimer();
         QStringList texts;
         for (const AlertSeen& a : responder->alerts) {
             EXPECT_FALSE(a.question);
@@ -63,8 +63,8 @@ TEST_F(ReminderRoadTest, FromAjouterToTheAlertWindow) {
                                        QStringLiteral("15h00"), QString(), QStringLiteral("3"),
                                        QStringLiteral("Répétition théâtre")}));
     // The grid was reloaded: the timer reads it.
-    ASSERT_EQ(form->state().planning.size(), 1u);
-    EXPECT_EQ(form->state().planning[0].cells[4], QStringLiteral("3"));
+    ASSERT_EQ(form->planning().rows().size(), 1u);
+    EXPECT_EQ(form->planning().rows()[0].priority, tasks::Priority::Alarm);
 
     const QStringList text = {QStringLiteral("Répétition théâtre")};
     EXPECT_EQ(tickAt(14, 15), text);
@@ -131,7 +131,7 @@ TEST_F(ReminderRoadTest, ATickWhileTheAlertWindowIsOpenShowsNothing) {
     responder.reset();
     int ticksShown = -1;
     QTimer::singleShot(20, form.get(), [&] {
-        form->hooks().alarmTick();  // finds the question open
+        form->TimeralarmTimer();  // finds the question open
         ticksShown = 0;
         for (auto* a : form->findChildren<reminders::TAvertissement*>())
             if (a->isVisible()) {
@@ -180,9 +180,9 @@ TEST(ReminderStart, TheGridIsFilledByTheFirstActivation) {
     form.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
     form.setQuitHandler([] {});
     form.FormActivate();
-    ASSERT_EQ(form.state().planning.size(), 1u);
+    ASSERT_EQ(form.planning().rows().size(), 1u);
     Responder responder(&form);
-    form.hooks().alarmTick();
+    form.TimeralarmTimer();
     ASSERT_EQ(responder.alerts.size(), 1u);
     EXPECT_EQ(responder.alerts[0].text, QStringLiteral("Bus"));
 }

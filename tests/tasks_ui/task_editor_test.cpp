@@ -289,7 +289,7 @@ TEST_F(TaskEditorTest, ModifyLoadsTheStoredRangeAndRewritesNothing) {
     EXPECT_EQ(tasksOnDisk()[0][1], QStringLiteral("9h15"));  // the hours were not touched
     EXPECT_EQ(tasksOnDisk()[0][4], QStringLiteral("4"));
     EXPECT_EQ(tasksOnDisk()[0][5], QStringLiteral("Contrôle de maths"));
-    EXPECT_EQ(form->state().planning[0].cells[5], QStringLiteral("Contrôle de maths"));
+    EXPECT_EQ(form->planning().rows()[0].text, QStringLiteral("Contrôle de maths"));
 }
 
 TEST_F(TaskEditorTest, EqualTasksAreChangedAndDeletedFirstInTableOrder) {

@@ -21,6 +21,8 @@
 #include "controls/db_grid_widget.h"
 #include "platform/dbf/dbf_table.h"
 #include "views/sample_calendar.h"
+#include "views/ui/today_page.h"
+#include "views/ui/week_page.h"
 
 namespace velmora::views {
 namespace {
@@ -121,19 +123,20 @@ TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
 
 TEST_F(CalendarPagesTest, DateBarMovesTheTimeLineOnly) {
     RunState& state = form->state();
-    EXPECT_EQ(state.daySlots[41], S(u"01910h15-11h15 Histoire-géographie"));
-    EXPECT_EQ(state.daySlots[42], S(u"000Exposé de SVT"));
+    const DaySlots& slotTable = form->findChild<TodayPage*>()->daySlots();
+    EXPECT_EQ(slotTable[41], S(u"01910h15-11h15 Histoire-géographie"));
+    EXPECT_EQ(slotTable[42], S(u"000Exposé de SVT"));
     auto* label = child<QLabel>("Labeltoday");
     QTest::mouseClick(child<QToolButton>("SpeedButtontodayright"), Qt::LeftButton);
     EXPECT_EQ(label->text(), S(u"mercredi 15 avril 2026"));
-    EXPECT_EQ(state.daySlots[36], S(u"002Révision d'anglais"));
-    EXPECT_EQ(state.daySlots[42], QString());
+    EXPECT_EQ(slotTable[36], S(u"002Révision d'anglais"));
+    EXPECT_EQ(slotTable[42], QString());
     // The right-hand lists stay on today.
     EXPECT_EQ(child<QListWidget>("ListBoxLater")->count(), 3);
     QTest::mouseClick(child<QToolButton>("SpeedButtontodayleft"), Qt::LeftButton);
     QTest::mouseClick(child<QToolButton>("SpeedButtontodayleft"), Qt::LeftButton);
     EXPECT_EQ(label->text(), S(u"lundi 13 avril 2026"));
-    EXPECT_EQ(state.daySlots[32], S(u"01908h00-09h00 Mathématiques"));
+    EXPECT_EQ(slotTable[32], S(u"01908h00-09h00 Mathématiques"));
     QTest::mouseClick(child<QToolButton>("SpeedButtontodaytoday"), Qt::LeftButton);
     EXPECT_EQ(state.shownDay.date(), testing::SampleToday());
 
@@ -148,7 +151,7 @@ TEST_F(CalendarPagesTest, WeekArrowsAndClicks) {
     auto* header = child<QLabel>("LabelHeaderWeek");
     EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°16 - ")));
     auto* lb2 = child<QListWidget>("LB2");
-    EXPECT_EQ(form->state().weekLists[1], Items(lb2));
+    EXPECT_EQ(form->findChild<WeekPage*>()->week().items[1], Items(lb2));
     ASSERT_EQ(lb2->count(), 10);
     form->showPage(PageIndex::Week);
     ClickItem(lb2, 1);  // a lesson
@@ -248,9 +251,10 @@ TEST_F(CalendarPagesTest, CalendarRefreshFollowsAStoredChange) {
               S(u"43001218h à 18h30 Répétition"));
     EXPECT_EQ(Items(child<QListWidget>("LB2")).value(10), week);
     EXPECT_TRUE(child<QTableWidget>("GridMois1")->item(14, 2)->text().endsWith(S(u" Répétition")));
-    EXPECT_EQ(form->state().daySlots[72], S(u"003Répétition"));
-    EXPECT_EQ(form->state().daySlots[73], S(u"103Répétition"));
-    EXPECT_EQ(form->state().daySlots[74], QString());
+    const DaySlots& slotTable = form->findChild<TodayPage*>()->daySlots();
+    EXPECT_EQ(slotTable[72], S(u"003Répétition"));
+    EXPECT_EQ(slotTable[73], S(u"103Répétition"));
+    EXPECT_EQ(slotTable[74], QString());
 }
 
 // Presses a button of the alert window once it is up.

@@ -28,7 +28,7 @@
 #include "common/error.h"
 #include "platform/desktop/open_link.h"
 #include "platform/images/image_list.h"
-#include "reminders/logic/alarm_timer.h"
+#include "reminders/logic/minute_check.h"
 #include "reminders/ui/alert_window.h"
 #include "store/french.h"
 #include "store/program_folder.h"
@@ -75,7 +75,7 @@ TForm1::TForm1(QString programFolder, Clock& clock, QWidget* parent)
       programFolder_(std::move(programFolder)),
       clock_(clock),
       settings_(programFolder_),
-      context_{db_, holidays_, clock_, settings_, state_, *this},
+      context_{db_, holidays_, clock_, settings_, state_, planning_, *this},
       tray_(this) {
     InitVelmoraResources();
     setObjectName(QStringLiteral("Form1"));
@@ -96,9 +96,9 @@ TForm1::TForm1(QString programFolder, Clock& clock, QWidget* parent)
     timeralarm_.setObjectName(QStringLiteral("Timeralarm"));
     timeralarm_.setInterval(kAlarmIntervalMs);
     timeralarm_.setParent(this);
-    connect(&timeralarm_, &QTimer::timeout, this, [this] {
-        if (hooks_.alarmTick) hooks_.alarmTick();
-    });
+    minuteCheck_ = std::make_unique<reminders::MinuteCheck>(
+        planning_, clock_, *this, [this] { return alertWindow()->isShowing(); });
+    connect(&timeralarm_, &QTimer::timeout, this, &TForm1::TimeralarmTimer);
 
     tray_.setObjectName(QStringLiteral("PiconeBarreTache1"));
     tray_.setMenuPop(trayMenu_);
@@ -424,7 +424,7 @@ void TForm1::createPages() {
         showPage(PageIndex::Week);
         week->RefreshWeek();
     });
-    // The planning page, the project codes dialog and the reminders' minute check.
+    // The planning page and the project codes dialog.
     auto* projects = new tasks::TFProject(db_, *this, this);
     auto* planning = new tasks::PlanningPage(context_, *projects);
     setPageContent(PageIndex::Task, planning);
@@ -434,9 +434,6 @@ void TForm1::createPages() {
         planning->showTask(recordNumber);
     };
     hooks_.pageEntered[size_t(PageIndex::Task)] = [planning](int) { planning->Image14Click(); };
-    auto alarm = std::make_shared<reminders::AlarmTimer>(
-        state_, clock_, *this, [this] { return alertWindow()->isShowing(); });
-    hooks_.alarmTick = [alarm] { alarm->TimeralarmTimer(); };
 }
 
 // --- pages ------------------------------------------------------------------
@@ -670,6 +667,8 @@ bool TForm1::askQuestion(const QString& text) { return alertWindow()->AskQuestio
 void TForm1::showNotice(const QString& text) { alertWindow()->ShowNotice(text); }
 
 void TForm1::playAlarmSound() { sound_.PlayAlarmSound(); }
+
+void TForm1::TimeralarmTimer() { minuteCheck_->tick(); }
 
 bool TForm1::openLink(const QString& url) { return desktop::OpenLink(url); }
 

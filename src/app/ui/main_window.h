@@ -26,6 +26,7 @@
 #include "reminders/ui/alert_window.h"
 #include "store/database.h"
 #include "store/settings.h"
+#include "tasks/logic/planning.h"
 
 class QLabel;
 class QMenu;
@@ -37,6 +38,9 @@ namespace velmora {
 
 class ClockFaceWidget;
 class PictureButtonWidget;
+namespace reminders {
+class MinuteCheck;
+}
 
 // What the pages register so the shell can drive them. Each may stay empty.
 struct ShellHooks {
@@ -58,7 +62,6 @@ struct ShellHooks {
     std::function<void()> postit;   // Image3
     // The Today picture changed (the options dialog's preview follows).
     std::function<void(const QPixmap& picture, bool isDefault)> pictureInstalled;
-    std::function<void()> alarmTick;  // TimeralarmTimer
 };
 
 class TForm1 : public QWidget, public Shell {
@@ -73,6 +76,7 @@ public:
     store::Database& database() { return db_; }
     Settings& settings() { return settings_; }
     RunState& state() { return state_; }
+    const tasks::Planning& planning() const { return planning_; }
     calendar::HolidayCalendar& holidays() { return holidays_; }
 
     QWidget* page(PageIndex index) const;
@@ -117,6 +121,8 @@ public:
     void BtnAboutClick();
     void Ouvrir1Click();
     void Fermer1Click();
+    // Timeralarm's minute: the reminders due now.
+    void TimeralarmTimer();
 
     // Shell
     void calendarRefresh() override;
@@ -160,6 +166,7 @@ private:
     QString programFolder_;
     Clock& clock_;
     RunState state_;
+    tasks::Planning planning_;
     Settings settings_;
     store::Database db_;
     calendar::HolidayCalendar holidays_;
@@ -170,6 +177,7 @@ private:
     std::unique_ptr<desktop::TAutoRunner> autoRunner_;
     desktop::AlarmSound sound_;
     QTimer timeralarm_;
+    std::unique_ptr<reminders::MinuteCheck> minuteCheck_;
     QPointer<reminders::TAvertissement> alert_;
 
     QPixmap skin_;

@@ -1,41 +1,18 @@
 #pragma once
 
-// The planning grid's rows: every live task in date order. The grid is the
-// in-memory list of tasks that the reminders, the editor and the calendar
-// clicks read; it is rebuilt from the table after every change, never patched.
+// The purge of done tasks and the locate of the record behind a planning
+// row, on the task table itself.
 
 #include <QDate>
-#include <QStringList>
 #include <vector>
 
-#include "common/run_state.h"
+#include "tasks/logic/planning.h"
 
 namespace velmora::store {
 class Dataset;
 }
 
 namespace velmora::tasks {
-
-enum PlanningColumn {
-    ColDate = 0,
-    ColDebut = 1,
-    ColFin = 2,
-    ColProjet = 3,
-    ColEtat = 4,
-    ColLibelle = 5
-};
-
-// The six headers, leading blanks kept.
-const QStringList& PlanningHeaders();
-
-// Reads the task table in table order and sorts the rows by date (rows with
-// a blank date last; they hold no task). The table must be open.
-std::vector<PlanningRow> LoadPlanning(const store::Dataset& task);
-
-bool RowHoldsTask(const PlanningRow& row);
-
-// The grid row (0-based index into rows) that shows a task's record number.
-int RowOfRecord(const std::vector<PlanningRow>& rows, int recordNumber);
 
 // Record numbers of the tasks the purge removes: done ("4") and dated
 // before today. Blank dates stay.
@@ -46,8 +23,8 @@ std::vector<int> PurgeCandidates(const store::Dataset& task, const QDate& today)
 int PurgeDoneTasks(store::Dataset& task, const QDate& today);
 
 // Moves the task table to the first record, in table order, whose DATE,
-// DEBUT, FIN, CODE and LIBELLE equal the row's cells. False (cursor
+// DEBUT, FIN, CODE and LIBELLE equal the row's (the hours as stored). False (cursor
 // unchanged) when none does, or when the row holds no task.
-bool LocateRow(store::Dataset& task, const PlanningRow& row, bool caseInsensitive);
+bool LocateRow(store::Dataset& task, const PlanningTask& row, bool caseInsensitive);
 
 }  // namespace velmora::tasks

@@ -16,6 +16,7 @@
 #include "controls/refusal.h"
 #include "platform/images/image_list.h"
 #include "store/database.h"
+#include "tasks/logic/planning.h"
 #include "tasks/logic/planning_grid.h"
 #include "tasks/logic/tasks_texts.h"
 #include "tasks/ui/planning_table_widget.h"
@@ -62,7 +63,7 @@ void PlanningPage::buildGrid() {
     title->setGeometry(10, 0, 300, 24);
     title->setStyleSheet(QStringLiteral("color: #2f8f3a; font-weight: bold; font-size: 16px;"));
 
-    grid_ = new TPlanningGrid(ctx_.state.planning, this);
+    grid_ = new TPlanningGrid(ctx_.planning, this);
     grid_->setGeometry(10, 24, 664, 257);
     connect(grid_, &QAbstractItemView::clicked, this, [this] { TableauClick(); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -211,8 +212,7 @@ void PlanningPage::reload() {
     // Never cut a session short: a reload only ever follows one.
     if (!db.task().isEditing()) db.task().setReadOnly(true);
     if (!db.projects().isEditing()) db.projects().setReadOnly(true);
-    ctx_.state.planning = LoadPlanning(db.task());
-    grid_->reload();
+    ctx_.planning.load(db.task());  // the grid follows
     if (state_ == EditorState::Browsing) applyLayout();
 }
 
@@ -227,7 +227,7 @@ void PlanningPage::Image14Click() {
 }
 
 void PlanningPage::showTask(int recordNumber) {
-    const int row = RowOfRecord(ctx_.state.planning, recordNumber);
+    const int row = ctx_.planning.rowOfRecord(recordNumber);
     if (row >= 0 && state_ == EditorState::Browsing) grid_->selectRow0Based(row);
     applyLayout();
 }
@@ -322,7 +322,7 @@ void PlanningPage::beginAdd() {
 }
 
 void PlanningPage::beginModify() {
-    const PlanningRow* selected = grid_->selectedTask();
+    const PlanningTask* selected = grid_->selectedTask();
     if (!selected) return;
     store::Dataset& task = ctx_.db.task();
     if (!LocateRow(task, *selected, true)) return;  // the table changed behind the grid
@@ -385,10 +385,10 @@ void PlanningPage::validate() {
 }
 
 void PlanningPage::deleteTask() {
-    const PlanningRow* selected = grid_->selectedTask();
+    const PlanningTask* selected = grid_->selectedTask();
     if (!selected) return;
-    const PlanningRow row = *selected;  // the question runs a loop of its own
-    if (!ctx_.shell.askQuestion(texts::DeleteTaskQuestion(row.cells[ColLibelle]))) return;
+    const PlanningTask row = *selected;  // the question runs a loop of its own
+    if (!ctx_.shell.askQuestion(texts::DeleteTaskQuestion(row.text))) return;
     store::Dataset& task = ctx_.db.task();
     if (task.isEditing() || !LocateRow(task, row, false)) return;
     {

@@ -17,7 +17,6 @@ class QToolButton;
 
 namespace velmora {
 struct AppContext;
-struct PlanningRow;
 namespace dataaware {
 class DbDateEdit;
 class DbEdit;

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "platform/images/image_list.h"
-#include "tasks/logic/planning_grid.h"
+#include "store/french.h"
 
 namespace velmora::tasks {
 
@@ -17,20 +17,47 @@ const QColor kUrgentBack(243, 243, 240);
 const QColor kText(55, 86, 50);
 }  // namespace
 
-PlanningModel::PlanningModel(const std::vector<PlanningRow>& rows, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows) {}
+const QStringList& PlanningHeaders() {
+    static const QStringList headers = {QStringLiteral("Date"), QStringLiteral("Début"),
+                                        QStringLiteral(" Fin"), QStringLiteral("Projet"),
+                                        QStringLiteral("Etat"), QStringLiteral(" Libellé")};
+    return headers;
+}
+
+QString PlanningCellText(const PlanningTask& row, int column) {
+    switch (column) {
+        case ColDate:
+            return row.holdsTask() ? store::ShortDate(row.date) : QString();
+        case ColDebut:
+            return row.startText;
+        case ColFin:
+            return row.endText;
+        case ColProjet:
+            return row.project;
+        case ColEtat:
+            return row.priority ? CodeOfPriority(*row.priority) : QString();
+        case ColLibelle:
+            return row.text;
+        default:
+            return {};
+    }
+}
+
+PlanningModel::PlanningModel(const Planning& planning, QObject* parent)
+    : QAbstractTableModel(parent), planning_(planning) {}
 
 int PlanningModel::rowCount(const QModelIndex& parent) const {
     // n + 2 grid rows with the header: the last row stays empty.
-    return parent.isValid() ? 0 : int(rows_.size()) + 1;
+    return parent.isValid() ? 0 : int(planning_.rows().size()) + 1;
 }
 
 int PlanningModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 6; }
 
 QVariant PlanningModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    if (index.row() >= int(rows_.size())) return QString();
-    return rows_[size_t(index.row())].cells[size_t(index.column())];
+    const auto& rows = planning_.rows();
+    if (index.row() >= int(rows.size())) return QString();
+    return PlanningCellText(rows[size_t(index.row())], index.column());
 }
 
 QVariant PlanningModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -44,16 +71,12 @@ void PlanningModel::reset() {
     endResetModel();
 }
 
-const PlanningRow* PlanningModel::taskAt(int viewRow) const {
-    if (viewRow < 0 || viewRow >= int(rows_.size())) return nullptr;
-    const PlanningRow& row = rows_[size_t(viewRow)];
-    return RowHoldsTask(row) ? &row : nullptr;
-}
+const PlanningTask* PlanningModel::taskAt(int viewRow) const { return planning_.taskAt(viewRow); }
 
 void PlanningCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const auto* model = qobject_cast<const PlanningModel*>(index.model());
-    const PlanningRow* task = model ? model->taskAt(index.row()) : nullptr;
+    const PlanningTask* task = model ? model->taskAt(index.row()) : nullptr;
     const QRect r = option.rect;
     p->save();
     if (!task) {
@@ -62,26 +85,23 @@ void PlanningCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
         return;
     }
     const bool selected = option.state & QStyle::State_Selected;
-    const QString& code = task->cells[ColEtat];
-    p->fillRect(r, selected ? kSelectedBack
-                            : (code == QLatin1String("0") ? kUrgentBack : QColor(Qt::white)));
+    p->fillRect(r, selected
+                       ? kSelectedBack
+                       : (task->priority == Priority::Urgent ? kUrgentBack : QColor(Qt::white)));
     p->setPen(selected ? kSelectedText : kText);
     p->setFont(option.font);
-    const QString& text = task->cells[size_t(index.column())];
+    const QString text = PlanningCellText(*task, index.column());
     switch (index.column()) {
         case ColLibelle:
             p->drawText(r.adjusted(4, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
             break;
-        case ColEtat: {
-            bool ok = false;
-            const int priority = code.toInt(&ok);
-            if (ok && code.size() == 1 && priority >= 0 && priority <= 4)
+        case ColEtat:
+            if (task->priority)
                 PaintImageListIcon(*p, QRectF(r.left() + 4, r.top() + 2, 16, 16),
-                                   kImgPriorityFirst + priority);
+                                   kImgPriorityFirst + static_cast<int>(*task->priority));
             break;
-        }
         case ColFin:
-            if (text == task->cells[ColDebut]) break;  // no hours, or an empty range
+            if (task->endText == task->startText) break;  // no hours, or an empty range
             [[fallthrough]];
         default:
             p->drawText(r.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
@@ -89,8 +109,8 @@ void PlanningCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->restore();
 }
 
-TPlanningGrid::TPlanningGrid(const std::vector<PlanningRow>& rows, QWidget* parent)
-    : QTableView(parent), model_(rows, this) {
+TPlanningGrid::TPlanningGrid(const Planning& planning, QWidget* parent)
+    : QTableView(parent), model_(planning, this) {
     setObjectName(QStringLiteral("Tableau"));
     setModel(&model_);
     setItemDelegate(new PlanningCellDelegate(this));
@@ -118,6 +138,7 @@ TPlanningGrid::TPlanningGrid(const std::vector<PlanningRow>& rows, QWidget* pare
         QStringLiteral("QHeaderView::section { background: yellow; color: black;"
                        " border: 1px solid rgb(160, 160, 160); padding: 0px 2px; }"));
     setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: silver; }"));
+    connect(&planning, &Planning::changed, this, &TPlanningGrid::reload);
 }
 
 void TPlanningGrid::reload() {
@@ -130,7 +151,7 @@ int TPlanningGrid::selectedRow() const {
     return current.isValid() ? current.row() : -1;
 }
 
-const PlanningRow* TPlanningGrid::selectedTask() const { return model_.taskAt(selectedRow()); }
+const PlanningTask* TPlanningGrid::selectedTask() const { return model_.taskAt(selectedRow()); }
 
 void TPlanningGrid::selectRow0Based(int row) {
     if (row < 0 || row >= model_.rowCount()) return;

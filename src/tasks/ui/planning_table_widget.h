@@ -1,22 +1,40 @@
 #pragma once
 
-// Tableau: the planning grid. Its rows are RunState::planning (grid rows 1
-// to n) and one empty row after them; the header is the grid's row 0. The
-// texts are copies rebuilt by every reload, never edited in place.
+// Tableau: the planning grid. Its rows are the planning's (grid rows 1 to
+// n) and one empty row after them; the header is the grid's row 0. The
+// cells are formatted from the typed rows and follow every reload of the
+// planning; they are never edited in place.
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <vector>
 
-#include "common/run_state.h"
+#include "tasks/logic/planning.h"
 
 namespace velmora::tasks {
+
+enum PlanningColumn {
+    ColDate = 0,
+    ColDebut = 1,
+    ColFin = 2,
+    ColProjet = 3,
+    ColEtat = 4,
+    ColLibelle = 5
+};
+
+// The six headers, leading blanks kept.
+const QStringList& PlanningHeaders();
+
+// The text of one cell: the date in the short date format (empty for a row
+// that holds no task), the hours and the code as stored, the priority code,
+// the text.
+QString PlanningCellText(const PlanningTask& row, int column);
 
 class PlanningModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit PlanningModel(const std::vector<PlanningRow>& rows, QObject* parent = nullptr);
+    explicit PlanningModel(const Planning& planning, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -24,10 +42,10 @@ public:
     // The rows were rebuilt.
     void reset();
     // The task row behind a view row; nullptr for a row that holds no task.
-    const PlanningRow* taskAt(int viewRow) const;
+    const PlanningTask* taskAt(int viewRow) const;
 
 private:
-    const std::vector<PlanningRow>& rows_;
+    const Planning& planning_;
 };
 
 // TableauDrawCell.
@@ -42,12 +60,13 @@ public:
 class TPlanningGrid : public QTableView {
     Q_OBJECT
 public:
-    TPlanningGrid(const std::vector<PlanningRow>& rows, QWidget* parent = nullptr);
+    // Follows the planning: each reload rebuilds the view and selects row 1.
+    explicit TPlanningGrid(const Planning& planning, QWidget* parent = nullptr);
     PlanningModel& planningModel() { return model_; }
     // Rebuilds the view from the rows and selects row 1.
     void reload();
     // The selected task; nullptr when the selected row holds none.
-    const PlanningRow* selectedTask() const;
+    const PlanningTask* selectedTask() const;
     int selectedRow() const;  // 0-based index into the rows; -1 when none
     void selectRow0Based(int row);
 

@@ -61,7 +61,8 @@ private:
 // PaintBoxtoday: the time line of the shown day from the timeline position.
 class TimelineBox : public QWidget {
 public:
-    TimelineBox(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    TimelineBox(AppContext& ctx, const DaySlots& daySlots, QWidget* parent)
+        : QWidget(parent), ctx_(ctx), daySlots_(daySlots) {
         setObjectName(QStringLiteral("PaintBoxtoday"));
     }
 
@@ -69,12 +70,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setFont(ListFont());
-        PaintTimeline(p, rect(), ctx_.state.daySlots, ctx_.state.timelinePosition,
+        PaintTimeline(p, rect(), daySlots_, ctx_.state.timelinePosition,
                       ctx_.holidays.IsPublicHoliday(ctx_.state.shownDay.date()));
     }
 
 private:
     AppContext& ctx_;
+    const DaySlots& daySlots_;
 };
 
 QListWidget* MakeList(const QString& name, int itemHeight, QColor background, QWidget* parent) {
@@ -170,7 +172,7 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
     connect(speedToday_, &QToolButton::clicked, this, &TodayPage::SpeedButtontodaytodayClick);
 
     const int top = label.bottom() + 7;
-    paintBox_ = new TimelineBox(ctx_, this);
+    paintBox_ = new TimelineBox(ctx_, daySlots_, this);
     paintBox_->setGeometry(4, top, 372, height() - top - 6);
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setObjectName(QStringLiteral("ScrollBartoday"));
@@ -266,7 +268,7 @@ void TodayPage::RefreshTodayLists(const CalendarData& data) {
 void TodayPage::RefreshTimeline() { RefreshTimeline(ReadCalendarData(ctx_.db)); }
 
 void TodayPage::RefreshTimeline(const CalendarData& data) {
-    ctx_.state.daySlots = BuildDaySlots(data, ctx_.holidays, ctx_.state.shownDay.date());
+    daySlots_ = BuildDaySlots(data, ctx_.holidays, ctx_.state.shownDay.date());
     paintBox_->update();
 }
 

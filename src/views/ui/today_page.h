@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "common/app_context.h"
+#include "views/logic/today_builder.h"
 
 class QGroupBox;
 class QLabel;
@@ -40,6 +41,9 @@ public:
     void RefreshTodaySaint();
     // The scroll bar := the timeline position (activation).
     void setTimelinePosition(int position);
+    // The day slot table of the shown day, as last built (the day report
+    // reads it).
+    const DaySlots& daySlots() const { return daySlots_; }
 
     // Handlers.
     void BtnTodoClick(QPushButton* sender);
@@ -76,6 +80,7 @@ private:
     QScrollBar* scrollBar_ = nullptr;
     Shown shown_ = Shown::Later;
     bool toBuyBound_ = false;
+    DaySlots daySlots_;
 };
 
 }  // namespace velmora::views

@@ -116,16 +116,14 @@ WeekPage::WeekPage(AppContext& context, QWidget* parent) : QWidget(parent), ctx_
 void WeekPage::RefreshWeek() { RefreshWeek(ReadCalendarData(ctx_.db)); }
 
 void WeekPage::RefreshWeek(const CalendarData& data) {
-    const WeekView week =
-        BuildWeek(data, ctx_.holidays, ctx_.state.referenceDate.date(), ctx_.clock.today());
-    headerText_->setText(week.heading);
+    week_ = BuildWeek(data, ctx_.holidays, ctx_.state.referenceDate.date(), ctx_.clock.today());
+    headerText_->setText(week_.heading);
     for (size_t i = 0; i < 7; ++i) {
         QListWidget* list = lists_[i];
         list->clear();
-        list->addItems(week.items[i]);
+        list->addItems(week_.items[i]);
         list->setStyleSheet(
-            QStringLiteral("QListWidget { background: %1; }").arg(week.backgrounds[i].name()));
-        ctx_.state.weekLists[i] = week.items[i];
+            QStringLiteral("QListWidget { background: %1; }").arg(week_.backgrounds[i].name()));
     }
 }
 

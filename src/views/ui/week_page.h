@@ -7,6 +7,7 @@
 #include <array>
 
 #include "common/app_context.h"
+#include "views/logic/week_builder.h"
 
 class QLabel;
 class QListWidget;
@@ -31,6 +32,8 @@ public:
     void LB1Click(QListWidget* list);
 
     QListWidget* list(int index) const { return lists_[size_t(index)]; }
+    // The week last built, as shown (the fortnight print builds its own).
+    const WeekView& week() const { return week_; }
 
 private:
     AppContext& ctx_;
@@ -39,6 +42,7 @@ private:
     QToolButton* btnLeft_ = nullptr;
     QToolButton* btnRight_ = nullptr;
     std::array<QListWidget*, 7> lists_{};
+    WeekView week_;
 };
 
 }  // namespace velmora::views

@@ -1,0 +1,54 @@
+#pragma once
+
+// The reminders' minute check, which the main window's Timeralarm runs every
+// 60 000 ms (TimeralarmTimer). It reads the planning's typed rows only, so a
+// change of a task counts from the next minute on.
+
+#include <QDateTime>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace velmora {
+class Clock;
+class Shell;
+}  // namespace velmora
+
+namespace velmora::tasks {
+class Planning;
+struct PlanningTask;
+}  // namespace velmora::tasks
+
+namespace velmora::reminders {
+
+// True when (hour, minute) is one of the four reminder instants of a start
+// time: 15, 10, 5 and 0 minutes before it, on the same day only.
+bool IsReminderInstant(int startHour, int startMinute, int hour, int minute);
+
+// The rows to remind at `now`, in row order: "alarme", dated `now`'s day,
+// with a start, and `now` one of its instants.
+std::vector<const tasks::PlanningTask*> DueReminders(std::span<const tasks::PlanningTask> rows,
+                                                     const QDateTime& now);
+
+class MinuteCheck {
+public:
+    // `alertOpen` tells whether the alert window is showing (a question, a
+    // notice or an earlier reminder).
+    MinuteCheck(const tasks::Planning& planning, const Clock& clock, Shell& shell,
+                std::function<bool()> alertOpen);
+
+    // Plays the sound and shows each due task's text in the alert window's
+    // notice mode, one after the other in planning order. A tick that finds
+    // the alert window open shows nothing: that minute's reminders are
+    // skipped, not held, so nothing stale turns up after a long question.
+    // Returns the number of reminders shown.
+    int tick();
+
+private:
+    const tasks::Planning& planning_;
+    const Clock& clock_;
+    Shell& shell_;
+    std::function<bool()> alertOpen_;
+};
+
+}  // namespace velmora::reminders
