@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test through CTest.
+# Installs the packages that are missing, builds everything and runs every
+# test through CTest. Run as the user; see scripts/deps.sh for the packages.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$velmora_src"
+velmora_hand_over test "$velmora_src/scripts/test.sh" "$@"
+velmora_check_build_folder
+bash scripts/deps.sh test
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 # Unoptimised, without debug info: the suite is small and quick, the compile is what costs.

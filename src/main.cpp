@@ -1,5 +1,7 @@
 #include <QIcon>
+#include <memory>
 
+#include "app/logic/display_check.h"
 #include "app/logic/font_substitutes.h"
 #include "app/logic/shell_texts.h"
 #include "app/logic/startup.h"
@@ -11,7 +13,13 @@
 #include "store/program_folder.h"
 
 int main(int argc, char** argv) {
+    // Without a desktop session Qt would abort with a word about reinstalling.
+    if (!velmora::display::DisplayNamed(argc, argv)) return velmora::display::ReportNoDisplay();
+    auto watch = std::make_unique<velmora::display::PlatformStartWatch>();
     velmora::VelmoraApplication app(argc, argv);
+    watch.reset();
+    // The menu entry, for desktops that match windows to it.
+    app.setDesktopFileName(QStringLiteral("velmora"));
     const QString title = velmora::startup::ApplicationTitle();
     app.setApplicationName(title);
     app.setApplicationDisplayName(title);
