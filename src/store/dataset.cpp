@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -529,6 +530,130 @@ int Dataset::liveCount() const { return static_cast<int>(d->live.size()); }
 int Dataset::fieldIndex(QStringView field) const {
     requireOpen();
     return FieldOrThrow(*d->table, field);
+}
+
+// ---- batch changes ----
+
+namespace {
+
+// Physical indexes of record numbers, ascending and without repeats.
+std::vector<int> PhysicalsOf(const std::vector<int>& live, const QList<int>& recNos,
+                             const QString& file) {
+    std::vector<int> out;
+    out.reserve(size_t(recNos.size()));
+    for (int n : recNos) {
+        if (n < 1 || n > static_cast<int>(live.size()))
+            throw Error(texts::NoSuchRecNo().arg(file).arg(n));
+        out.push_back(live[size_t(n - 1)]);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace
+
+void Dataset::setValueOfRecords(const QList<int>& recNos, QStringView field,
+                                const QVariant& value) {
+    requireWritable();
+    checkBrowseMode();
+    const int f = FieldOrThrow(*d->table, field);
+    const QVariant v = Normalized(d->table->fields().at(f), value);
+    const QString why = d->table->refusal(f, v);
+    if (!why.isEmpty()) throw ValueRefused(why);
+    const std::vector<int> physicals = PhysicalsOf(d->live, recNos, d->fileLabel());
+    if (physicals.empty()) return;
+    const int current = d->currentPhysical();
+    QList<int> records;
+    QList<QVariantList> values;
+    for (int phys : physicals) {
+        QVariantList row = d->table->values(phys);
+        row[f] = v;
+        records.append(phys);
+        values.append(row);
+    }
+    d->table->updateMany(records, values);
+    // A changed value may take records into or out of the filter.
+    d->rebuild();
+    const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), current);
+    d->pos = d->visible.empty() ? -1
+                                : std::min(static_cast<int>(it - d->visible.begin()),
+                                           static_cast<int>(d->visible.size()) - 1);
+    d->bof = d->eof = d->visible.empty();
+    notify(Notice::Content);
+    notify(Notice::Record);
+}
+
+void Dataset::deleteRecords(const QList<int>& recNos) {
+    requireWritable();
+    checkBrowseMode();
+    const std::vector<int> physicals = PhysicalsOf(d->live, recNos, d->fileLabel());
+    if (physicals.empty()) return;
+    const int current = d->currentPhysical();
+    d->table->setDeletedMany(QList<int>(physicals.begin(), physicals.end()));
+    d->rebuild();
+    // The record that stood at the cursor, or the next live one after it.
+    const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), current);
+    d->pos = d->visible.empty() ? -1
+                                : std::min(static_cast<int>(it - d->visible.begin()),
+                                           static_cast<int>(d->visible.size()) - 1);
+    d->bof = d->eof = d->visible.empty();
+    notify(Notice::Content);
+    notify(Notice::Record);
+}
+
+void Dataset::reorder(const QList<int>& recNos) {
+    requireWritable();
+    checkBrowseMode();
+    if (PhysicalsOf(d->live, recNos, d->fileLabel()).size() != d->live.size() ||
+        recNos.size() != static_cast<qsizetype>(d->live.size()))
+        throw Error(texts::CannotReplace().arg(
+            d->fileLabel(), QStringLiteral("l'ordre demandé ne nomme pas chaque enregistrement")));
+    QList<QVariantList> records;
+    records.reserve(recNos.size());
+    for (int n : recNos) records.append(d->table->values(d->live[size_t(n - 1)]));
+    if (schema_.hasMemo() || !d->table->memoPath().isEmpty())
+        throw Error(texts::CannotReplace().arg(d->fileLabel(), QStringLiteral("table avec mémo")));
+    const QString path = d->table->path();
+    const QString temporary = path + QStringLiteral(".tmp");
+    const QList<dbf::FieldSpec> fields = d->table->fields();
+    const dbf::Codepage codepage = d->table->codepage();
+    // The new table is whole on disk before it takes the old one's name.
+    try {
+        dbf::Table::create(temporary, fields, codepage, true);
+        dbf::Table::open(temporary)->appendAll(records);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+    d->table.reset();  // lets go of the old file before it is replaced
+    std::error_code failure;
+    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                            std::filesystem::path(path.toStdU16String()), failure);
+    if (failure) QFile::remove(temporary);
+    try {
+        d->table = dbf::Table::open(path);
+    } catch (...) {
+        d->live.clear();
+        d->visible.clear();
+        d->pos = -1;
+        d->bof = d->eof = true;
+        d->state = DatasetState::Closed;
+        notify(Notice::State);
+        throw;
+    }
+    if (failure) {
+        d->rebuild();
+        throw Error(
+            texts::CannotReplace().arg(d->fileLabel(), QString::fromStdString(failure.message())));
+    }
+    d->filterField = d->filterName.isEmpty() ? -1 : d->table->fieldIndex(d->filterName);
+    d->rebuild();
+    d->pos = d->visible.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->visible.empty();
+    notify(Notice::Content);
+    notify(Notice::Record);
 }
 
 // ---- notifications ----

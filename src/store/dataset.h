@@ -126,6 +126,21 @@ public:
     // table has no such field or is closed.
     int fieldIndex(QStringView field) const;
 
+    // Batch changes, for cascades over many records: record numbers as
+    // recNo() gives them (filter ignored). Writable table in Browse mode
+    // only; every value is checked before anything is written, and each
+    // record is written whole (dbf::Table::updateMany). The cursor stays on
+    // its record (or the next one when that one is deleted).
+    void setValueOfRecords(const QList<int>& recNos, QStringView field, const QVariant& value);
+    void deleteRecords(const QList<int>& recNos);
+    // Rewrites the table with its live records in the order of these record
+    // numbers (each live record once), through a new table in a temporary
+    // file renamed over the old one: whatever instant the process dies at,
+    // the file holds the old order or the new one, never less. Deleted
+    // records are left behind. Tables without memo only; writable table in
+    // Browse mode. The filter stays and the cursor goes to the first record.
+    void reorder(const QList<int>& recNos);
+
     // Bound-control updates: while disabled no signal is sent; enabling
     // again sends one recordChanged (after stateChanged and contentChanged
     // when those happened meanwhile). Calls nest.

@@ -29,6 +29,14 @@ inline QString BadFilter() {
     return QStringLiteral(
         "Filtre non reconnu sur la table « %2 » : %1 (seule la forme CHAMP='valeur' est admise).");
 }
+// %1 table, %2 record number
+inline QString NoSuchRecNo() {
+    return QStringLiteral("La table « %1 » n'a pas d'enregistrement numéro %2.");
+}
+// %1 table, %2 the system's reason
+inline QString CannotReplace() {
+    return QStringLiteral("La table « %1 » n'a pas pu être réécrite : %2");
+}
 inline QString UnknownGroup() { return QStringLiteral("Groupe de tables inconnu : %1"); }
 
 }  // namespace velmora::store::texts

@@ -467,4 +467,49 @@ void Table::setDeleted(int record, bool deleted) {
     d->touchHeader(false);
 }
 
+void Table::updateMany(const QList<int>& records, const QList<QVariantList>& values) {
+    if (records.size() != values.size())
+        throw Error(texts::ValueCount(d->display, int(values.size()), int(records.size())));
+    std::vector<std::vector<Encoded>> encoded;
+    encoded.reserve(size_t(records.size()));
+    for (int i = 0; i < records.size(); ++i) {
+        d->checkRecord(records[i]);
+        encoded.push_back(d->encode(values[i]));
+    }
+    if (encoded.empty()) return;
+    // Memo blocks of every record first, then the records that point at them.
+    std::vector<QByteArray> bytes;
+    bytes.reserve(encoded.size());
+    for (int i = 0; i < records.size(); ++i)
+        bytes.push_back(
+            d->placeRecord(encoded[size_t(i)], records[i], d->record(records[i])[0], false));
+    if (d->memoFile.isOpen()) SyncToDisk(d->memoFile, d->memoDisplay);
+    OpenForWriting(d->file, d->display);
+    for (int i = 0; i < records.size(); ++i) {
+        const int r = records[i];
+        const QByteArray& b = bytes[size_t(i)];
+        WriteAt(d->file, d->headerLength + qint64(r) * d->recordLength, b, d->display);
+        std::memcpy(d->records.data() + qsizetype(r) * d->recordLength, b.constData(), b.size());
+        for (int f = 0; f < d->fields.size(); ++f)
+            if (d->memoSlots[f] >= 0)
+                d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
+    }
+    SyncToDisk(d->file, d->display);
+    d->touchHeader(false);
+}
+
+void Table::setDeletedMany(const QList<int>& records) {
+    for (int r : records) d->checkRecord(r);
+    if (records.isEmpty()) return;
+    OpenForWriting(d->file, d->display);
+    for (int r : records) {
+        if (d->record(r)[0] == '*') continue;
+        WriteAt(d->file, d->headerLength + qint64(r) * d->recordLength, QByteArrayView("*", 1),
+                d->display);
+        d->records[qsizetype(r) * d->recordLength] = '*';
+    }
+    SyncToDisk(d->file, d->display);
+    d->touchHeader(false);
+}
+
 }  // namespace velmora::dbf

@@ -92,6 +92,13 @@ public:
     int appendAll(const QList<QVariantList>& records);
     void update(int record, const QVariantList& values);
     void setDeleted(int record, bool deleted);
+    // The same for many records at once, with one sync for all (a cascade
+    // over thousands of records would otherwise wait for the disk on each).
+    // Every record is checked before anything is written; each one is then
+    // written whole in its own write, so a process killed in the middle
+    // leaves every record either as it was or as it was meant to be.
+    void updateMany(const QList<int>& records, const QList<QVariantList>& values);
+    void setDeletedMany(const QList<int>& records);
 
 private:
     Table();

@@ -48,6 +48,17 @@ TEST(DbfCrashChild, WriteForever) {
             const int k = table->recordCount();
             table->appendAll({Version(k, 0), Version(k + 1, 0), Version(k + 2, 0)});
             std::printf("A %d\nA %d\nA %d\n", k, k + 1, k + 2);
+        } else if (table->recordCount() >= 5 && random->bounded(8) == 0) {
+            // A cascade's batch: three distinct records rewritten at once.
+            const int n = table->recordCount();
+            const int k = int(random->bounded(n - 2));
+            QList<int> records{k, k + 1, n - 1};
+            if (k + 1 == n - 1) records.removeLast();
+            QList<QVariantList> values;
+            for (int r : records) values.append(Version(r, table->value(r, 1).toInt() + 1));
+            table->updateMany(records, values);
+            for (int i = 0; i < records.size(); ++i)
+                std::printf("E %d %d\n", records[i], values[i][1].toInt());
         } else if (table->recordCount() < 5 || random->bounded(3) == 0) {
             const int k = table->recordCount();
             table->append(Version(k, 0));
