@@ -79,6 +79,35 @@ TEST_F(PlanningPageTest, RowsAreInDateOrderAndDrawnByPriority) {
     EXPECT_TRUE(coloured);
 }
 
+// The cells are formatted from the planning's typed rows: the hours and the
+// code as stored, the priority code, and nothing in the date cell of a
+// record without a date (another program may write one).
+TEST_F(PlanningPageTest, CellsShowTheStoredValues) {
+    addTasks(
+        {{{}, {}, {}, {}, QStringLiteral("1"), QStringLiteral("Sans date")},
+         {kToday, QStringLiteral("9h15"), QStringLiteral("10h00"), QStringLiteral("MATH"),
+          QStringLiteral("3"), QStringLiteral("Heure courte")},
+         {kToday.addDays(1), {}, {}, {}, QStringLiteral("7"), QStringLiteral("Code étranger")}});
+    openPlanning();
+    auto* model = grid()->model();
+    const QStringList rows[] = {
+        {QStringLiteral("15/03/2026"), QStringLiteral("9h15"), QStringLiteral("10h00"),
+         QStringLiteral("MATH"), QStringLiteral("3"), QStringLiteral("Heure courte")},
+        {QStringLiteral("16/03/2026"), {}, {}, {}, {}, QStringLiteral("Code étranger")},
+        {{}, {}, {}, {}, QStringLiteral("1"), QStringLiteral("Sans date")},
+        {{}, {}, {}, {}, {}, {}},  // the empty row
+    };
+    ASSERT_EQ(model->rowCount(), int(std::size(rows)));
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList shownRow;
+        for (int c = 0; c < 6; ++c) shownRow << model->index(r, c).data().toString();
+        EXPECT_EQ(shownRow, rows[r]) << "row " << r;
+    }
+    grid()->selectRow0Based(2);
+    EXPECT_EQ(grid()->selectedTask(), nullptr);  // a row without a date holds no task
+    EXPECT_FALSE(shown(QStringLiteral("BtnModifTask")));
+}
+
 // The columns keep their fixed widths: every cell text must fit its cell,
 // and the header row is yellow.
 TEST_F(PlanningPageTest, CellTextsFitTheirFixedColumnsUnderAYellowHeader) {
