@@ -37,6 +37,14 @@ inline QString NoSuchRecNo() {
 inline QString CannotReplace() {
     return QStringLiteral("La table « %1 » n'a pas pu être réécrite : %2");
 }
+inline QString SessionOpen() {
+    return QStringLiteral(
+        "La table « %1 » a déjà un enregistrement en cours d'ajout ou de modification.");
+}
+inline QString SessionEnded() {
+    return QStringLiteral(
+        "L'enregistrement en cours de la table « %1 » a été abandonné avant d'être validé.");
+}
 inline QString UnknownGroup() { return QStringLiteral("Groupe de tables inconnu : %1"); }
 
 }  // namespace velmora::store::texts

@@ -10,7 +10,7 @@
 namespace velmora::testing {
 namespace {
 
-using tasks::EditorState;
+using editor::EditorState;
 using tasks::XOfBoundary;
 
 class TaskEditorTest : public PlanningUiTest {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "store/dataset.h"
+#include "store/edit_session.h"
 
 namespace velmora::tasks {
 
@@ -24,12 +25,7 @@ int PurgeDoneTasks(store::Dataset& task, const QDate& today) {
     int deleted = 0;
     for (int number : numbers) {
         if (!task.moveToRecNo(number)) continue;
-        task.setReadOnly(false);
-        struct ReadOnlyAgain {
-            store::Dataset& t;
-            ~ReadOnlyAgain() { t.setReadOnly(true); }
-        } again{task};
-        task.deleteRecord();
+        store::EditSession(task, store::EditSession::Kind::Delete).commit();
         ++deleted;
     }
     return deleted;

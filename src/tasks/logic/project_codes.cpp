@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "store/dataset.h"
+#include "store/edit_session.h"
 
 namespace velmora::tasks {
 
@@ -23,17 +24,9 @@ int CarryOverCode(store::Dataset& task, const QString& oldCode, const QString& n
     });
     for (int number : numbers) {
         if (!task.moveToRecNo(number)) continue;
-        task.setReadOnly(false);
-        struct ReadOnlyAgain {
-            store::Dataset& t;
-            ~ReadOnlyAgain() {
-                if (t.isEditing()) t.cancel();
-                t.setReadOnly(true);
-            }
-        } again{task};
-        task.edit();
+        store::EditSession session(task, store::EditSession::Kind::Edit);
         task.setValue(u"CODE", newCode);
-        task.post();
+        session.commit();
     }
     return static_cast<int>(numbers.size());
 }

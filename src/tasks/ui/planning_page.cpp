@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QToolButton>
 
 #include "common/app_context.h"
@@ -14,6 +13,7 @@
 #include "controls/db_edit_widget.h"
 #include "controls/db_lookup_widget.h"
 #include "controls/refusal.h"
+#include "editor/ui/record_editor_bar_widget.h"
 #include "platform/images/image_list.h"
 #include "store/database.h"
 #include "tasks/logic/planning.h"
@@ -32,25 +32,21 @@ constexpr int kDurationRange = 1;
 constexpr int kPriorityNormal = 1;
 constexpr int kPriorityAlarm = 3;
 const QString kYellow = QStringLiteral("background: yellow;");
-
-// Makes a table read-only again however the block ends.
-struct ReadOnlyAgain {
-    store::Dataset& table;
-    ~ReadOnlyAgain() { table.setReadOnly(true); }
-};
 }  // namespace
 
 PlanningPage::PlanningPage(AppContext& context, TFProject& projects, QWidget* parent)
     : QWidget(parent), ctx_(context), projects_(projects) {
     setObjectName(QStringLiteral("PlanningPage"));
+    editor_ = std::make_unique<editor::RecordEditor>(ctx_.db.task(), ctx_.shell, editorPage());
     setFixedSize(768, 472);
     buildGrid();
     buildButtons();
     buildPanel();
+    bar_->setPanel(panelTask_);
     // The task group opened (the first calendar refresh): fill the grid
     // before the reminder timer first reads it.
     connect(&ctx_.db, &store::Database::group1Opened, this, &PlanningPage::reload);
-    applyLayout();
+    editor_->update();
 }
 
 PlanningPage::~PlanningPage() = default;
@@ -71,18 +67,18 @@ void PlanningPage::buildGrid() {
 }
 
 void PlanningPage::buildButtons() {
-    auto button = [this](const char* name, const QString& caption, int x) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(x, 284, 96, 24);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, b] { BtnAddTaskClick(b); });
-        return b;
-    };
-    btnDelTask_ = button("BtnDelTask", texts::Delete(), 10);
-    btnModifTask_ = button("BtnModifTask", texts::Modify(), 112);
-    btnQuitTask_ = button("BtnQuitTask", texts::Quit(), 214);
-    btnAddTask_ = button("BtnAddTask", texts::Add(), 316);
+    using editor::EditorButton;
+    bar_ =
+        new editor::RecordEditorBar(*editor_,
+                                    {QStringLiteral("BtnAddTask"), QStringLiteral("BtnModifTask"),
+                                     QStringLiteral("BtnDelTask"), QStringLiteral("BtnQuitTask")},
+                                    this);
+    bar_->placeButtons(
+        {EditorButton::Delete, EditorButton::Modify, EditorButton::Quit, EditorButton::Add},
+        QSize(96, 24), 102);
+    bar_->move(10, 284);
+    bar_->setClickHandler([this](QObject* sender) { BtnAddTaskClick(sender); });
+    connect(editor_.get(), &editor::RecordEditor::layoutChanged, this, &PlanningPage::applyLayout);
 
     popupMenuProjet_ = new QMenu(this);
     popupMenuProjet_->setObjectName(QStringLiteral("PopupMenuProjet"));
@@ -213,12 +209,12 @@ void PlanningPage::reload() {
     if (!db.task().isEditing()) db.task().setReadOnly(true);
     if (!db.projects().isEditing()) db.projects().setReadOnly(true);
     ctx_.planning.load(db.task());  // the grid follows
-    if (state_ == EditorState::Browsing) applyLayout();
+    if (!editor_->isEditing()) editor_->update();
 }
 
 void PlanningPage::Image14Click() {
     reload();
-    applyLayout();
+    editor_->update();
     selector_.initialise(timeRange());
     groupBox1_->setVisible(timeRange());
     ctx_.state.selectorStart = selector_.start();
@@ -228,18 +224,18 @@ void PlanningPage::Image14Click() {
 
 void PlanningPage::showTask(int recordNumber) {
     const int row = ctx_.planning.rowOfRecord(recordNumber);
-    if (row >= 0 && state_ == EditorState::Browsing) grid_->selectRow0Based(row);
-    applyLayout();
+    if (row >= 0 && !editor_->isEditing()) grid_->selectRow0Based(row);
+    editor_->update();
 }
 
 void PlanningPage::TableauClick() {
     // While a task is added or changed a click only moves the selection.
-    if (state_ != EditorState::Browsing || ctx_.db.task().isEditing()) return;
-    applyLayout();
+    if (editor_->isEditing() || ctx_.db.task().isEditing()) return;
+    editor_->update();
 }
 
 void PlanningPage::BtnEpurTaskClick() {
-    if (state_ != EditorState::Browsing) return;
+    if (editor_->isEditing()) return;
     if (!ctx_.shell.askQuestion(texts::PurgeQuestion())) return;
     ctx_.db.ensureOpen(store::TableId::Task);
     PurgeDoneTasks(ctx_.db.task(), ctx_.state.today.date());
@@ -248,7 +244,7 @@ void PlanningPage::BtnEpurTaskClick() {
 }
 
 void PlanningPage::BtnProjectClick() {
-    if (state_ != EditorState::Browsing) return;
+    if (editor_->isEditing()) return;
     const QWidget* frame = window();
     const QPoint within = btnProject_->mapTo(frame, QPoint(0, 0));
     popupMenuProjet_->popup(frame->geometry().topLeft() + within +
@@ -256,7 +252,7 @@ void PlanningPage::BtnProjectClick() {
 }
 
 void PlanningPage::Ajouter1Click(int mode) {
-    if (state_ != EditorState::Browsing) return;
+    if (editor_->isEditing()) return;
     projects_.setTag(mode);
     projects_.exec();
     if (mode == TFProject::ModeModify) {
@@ -270,62 +266,69 @@ void PlanningPage::Ajouter1Click(int mode) {
 
 bool PlanningPage::timeRange() const { return radioGroup1_->itemIndex() == kDurationRange; }
 
-void PlanningPage::setState(EditorState state) {
-    state_ = state;
-    applyLayout();
+editor::RecordEditorPage PlanningPage::editorPage() {
+    using editor::Change;
+    editor::RecordEditorPage page;
+    page.hasRecord = [this] { return grid_->selectedTask() != nullptr; };
+    page.prepare = [this](Change change) {
+        switch (change) {
+            case Change::Add:
+                ctx_.db.ensureOpen(store::TableId::Task);
+                return true;
+            case Change::Modify:
+                return loadForModify();
+            case Change::Delete:
+                // The question runs a loop of its own: keep the row it names.
+                rowToDelete_ = std::make_unique<PlanningTask>(*grid_->selectedTask());
+                return true;
+        }
+        return false;
+    };
+    page.started = [this](Change change) {
+        if (change == Change::Add) presetNewTask();
+        if (change == Change::Modify) projectText_->show();
+        libelle_->setFocus();  // the text is what one types or changes most
+    };
+    page.checks = {[this] { return checkDate(); }, [this] { return checkPastDate(); },
+                   [this] { return checkText(); }};
+    page.beforePost = [this](Change) {
+        ctx_.db.task().setValue(u"PRIORITE", QString::number(radioGroup2_->itemIndex()));
+    };
+    page.posted = [this](Change) { reload(); };
+    page.deleteQuestion = [this] { return texts::DeleteTaskQuestion(rowToDelete_->text); };
+    // Found again after the question, case and all; a row the table no
+    // longer holds deletes nothing.
+    page.cascade = [this] { return LocateRow(ctx_.db.task(), *rowToDelete_, false); };
+    page.afterDelete = [this](bool deleted) {
+        rowToDelete_.reset();
+        if (deleted) reload();
+    };
+    return page;
 }
 
 void PlanningPage::applyLayout() {
-    const EditorLayout l = LayoutFor(state_, grid_->selectedTask() != nullptr);
-    btnAddTask_->setText(l.addCaption);
-    btnModifTask_->setText(l.modifyCaption);
-    btnAddTask_->setVisible(l.addShown);
-    btnModifTask_->setVisible(l.modifyShown);
-    btnDelTask_->setVisible(l.deleteShown);
-    btnQuitTask_->setVisible(l.quitShown);
-    panelTask_->setVisible(l.panelShown);
-    btnProject_->setVisible(l.toolsShown);
-    btnEpurTask_->setVisible(l.toolsShown);
+    // The purge and a code carried over to the tasks move the task table's
+    // cursor, which would end a task's edit behind the editor's back.
+    const bool browsing = !editor_->isEditing();
+    btnProject_->setVisible(browsing);
+    btnEpurTask_->setVisible(browsing);
 }
 
-void PlanningPage::BtnAddTaskClick(QObject* sender) {
-    if (sender == btnAddTask_) {
-        if (state_ == EditorState::Browsing)
-            beginAdd();
-        else if (state_ == EditorState::Adding)
-            validate();
-    } else if (sender == btnModifTask_) {
-        if (state_ == EditorState::Browsing)
-            beginModify();
-        else if (state_ == EditorState::Modifying)
-            validate();
-    } else if (sender == btnDelTask_) {
-        if (state_ == EditorState::Browsing) deleteTask();
-    } else if (sender == btnQuitTask_) {
-        if (state_ != EditorState::Browsing) abandon();
-    }
-}
+void PlanningPage::BtnAddTaskClick(QObject* sender) { bar_->press(sender); }
 
-void PlanningPage::beginAdd() {
-    store::Dataset& task = ctx_.db.task();
-    ctx_.db.ensureOpen(store::TableId::Task);
-    task.setReadOnly(false);
-    task.append();
+void PlanningPage::presetNewTask() {
     projectText_->hide();
     radioGroup2_->setItemIndex(kPriorityNormal, false);
     radioGroup1_->setItemIndex(kDurationWholeDay, false);
     RadioGroup1Click();  // clears the range, as a change of the duration does
     dateEdit_->setDate(ctx_.state.today.date());
-    setState(EditorState::Adding);
-    ctx_.shell.setNavigationLock(true);
-    libelle_->setFocus();
 }
 
-void PlanningPage::beginModify() {
+bool PlanningPage::loadForModify() {
     const PlanningTask* selected = grid_->selectedTask();
-    if (!selected) return;
+    if (!selected) return false;
     store::Dataset& task = ctx_.db.task();
-    if (!LocateRow(task, *selected, true)) return;  // the table changed behind the grid
+    if (!LocateRow(task, *selected, true)) return false;  // the table changed behind the grid
 
     bool ok = false;
     int priority = task.text(u"PRIORITE").toInt(&ok);
@@ -346,66 +349,37 @@ void PlanningPage::beginModify() {
     ctx_.state.selectorStart = selector_.start();
     ctx_.state.selectorEnd = selector_.end();
     paintBox1_->update();
-    projectText_->show();
-
-    task.setReadOnly(false);
-    task.edit();
-    setState(EditorState::Modifying);
-    ctx_.shell.setNavigationLock(true);
-    libelle_->setFocus();  // as for a new task: the text is what one changes most
+    return true;
 }
 
-void PlanningPage::validate() {
-    store::Dataset& task = ctx_.db.task();
-    if (!task.isEditing()) return;
+std::optional<editor::Refusal> PlanningPage::checkDate() {
     const QDate date = dateEdit_->date();
     // A task without a date would be in no list and in no grid row, out of
     // the user's reach for good.
     if (!date.isValid()) {
         dateEdit_->setFocus();
-        return;
+        return editor::Refusal{};
     }
-    if (task.date(u"DATE") != date) dateEdit_->setDate(date);
-    if (date < ctx_.state.today.date() && !ctx_.shell.askQuestion(texts::PastTaskQuestion()))
-        return;
+    if (ctx_.db.task().date(u"DATE") != date) dateEdit_->setDate(date);
+    return std::nullopt;
+}
+
+std::optional<editor::Refusal> PlanningPage::checkPastDate() {
+    if (dateEdit_->date() < ctx_.state.today.date() &&
+        !ctx_.shell.askQuestion(texts::PastTaskQuestion()))
+        return editor::Refusal{};
+    return std::nullopt;
+}
+
+std::optional<editor::Refusal> PlanningPage::checkText() {
     const QString text = libelle_->text();
-    if (text.trimmed().isEmpty()) return;
-    const QString refused = task.refusal(u"LIBELLE", text);
+    if (text.trimmed().isEmpty()) return editor::Refusal{};  // silently, as ever
+    const QString refused = ctx_.db.task().refusal(u"LIBELLE", text);
     if (!refused.isEmpty()) {
         dataaware::ShowRefusal(libelle_, refused);
-        return;
+        return editor::Refusal{};
     }
-    task.setValue(u"PRIORITE", QString::number(radioGroup2_->itemIndex()));
-    task.post();
-    task.setReadOnly(true);
-    setState(EditorState::Browsing);
-    ctx_.shell.setNavigationLock(false);
-    ctx_.shell.calendarRefresh();
-    reload();
-}
-
-void PlanningPage::deleteTask() {
-    const PlanningTask* selected = grid_->selectedTask();
-    if (!selected) return;
-    const PlanningTask row = *selected;  // the question runs a loop of its own
-    if (!ctx_.shell.askQuestion(texts::DeleteTaskQuestion(row.text))) return;
-    store::Dataset& task = ctx_.db.task();
-    if (task.isEditing() || !LocateRow(task, row, false)) return;
-    {
-        task.setReadOnly(false);
-        ReadOnlyAgain again{task};
-        task.deleteRecord();
-    }
-    ctx_.shell.calendarRefresh();
-    reload();
-}
-
-void PlanningPage::abandon() {
-    store::Dataset& task = ctx_.db.task();
-    if (task.isEditing()) task.cancel();
-    task.setReadOnly(true);
-    setState(EditorState::Browsing);
-    ctx_.shell.setNavigationLock(false);
+    return std::nullopt;
 }
 
 void PlanningPage::RadioGroup1Click() {

@@ -5,18 +5,22 @@
 // quarter-hour range selector.
 
 #include <QWidget>
+#include <memory>
+#include <optional>
 
+#include "editor/logic/record_editor.h"
 #include "tasks/logic/range_selector.h"
-#include "tasks/logic/task_editor_state.h"
 
 class QGroupBox;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QToolButton;
 
 namespace velmora {
 struct AppContext;
+namespace editor {
+class RecordEditorBar;
+}
 namespace dataaware {
 class DbDateEdit;
 class DbEdit;
@@ -27,6 +31,7 @@ class DbText;
 
 namespace velmora::tasks {
 
+struct PlanningTask;
 class TFProject;
 class TPlanningGrid;
 class TRadioGroup;
@@ -47,7 +52,7 @@ public:
     // caller turns to the page.
     void showTask(int recordNumber);
 
-    // The four editor buttons.
+    // The four editor buttons: `sender` is the pressed one.
     void BtnAddTaskClick(QObject* sender);
     void TableauClick();
     void BtnEpurTaskClick();
@@ -58,7 +63,8 @@ public:
     void RadioGroup2Click();
     void DBLookupComboBox1Click();
 
-    EditorState editorState() const { return state_; }
+    editor::EditorState editorState() const { return editor_->state(); }
+    editor::RecordEditor& recordEditor() const { return *editor_; }
     RangeSelector& selector() { return selector_; }
     TPlanningGrid* grid() const { return grid_; }
     QMenu* projectMenu() const { return popupMenuProjet_; }
@@ -67,26 +73,24 @@ private:
     void buildGrid();
     void buildButtons();
     void buildPanel();
+    editor::RecordEditorPage editorPage();
     void applyLayout();
-    void setState(EditorState state);
-    void beginAdd();
-    void beginModify();
-    void validate();
-    void deleteTask();
-    void abandon();
+    bool loadForModify();
+    void presetNewTask();
+    std::optional<editor::Refusal> checkDate();
+    std::optional<editor::Refusal> checkPastDate();
+    std::optional<editor::Refusal> checkText();
     void writeRange();
     bool timeRange() const;
 
     AppContext& ctx_;
     TFProject& projects_;
-    EditorState state_ = EditorState::Browsing;
     RangeSelector selector_;
+    std::unique_ptr<editor::RecordEditor> editor_;
+    std::unique_ptr<PlanningTask> rowToDelete_;  // from the question to the deletion
 
     TPlanningGrid* grid_ = nullptr;
-    QPushButton* btnAddTask_ = nullptr;
-    QPushButton* btnModifTask_ = nullptr;
-    QPushButton* btnDelTask_ = nullptr;
-    QPushButton* btnQuitTask_ = nullptr;
+    editor::RecordEditorBar* bar_ = nullptr;
     QToolButton* btnProject_ = nullptr;
     QToolButton* btnEpurTask_ = nullptr;
     QMenu* popupMenuProjet_ = nullptr;

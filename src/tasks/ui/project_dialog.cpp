@@ -9,6 +9,7 @@
 
 #include "common/shell.h"
 #include "controls/db_edit_widget.h"
+#include "editor/logic/record_editor.h"
 #include "store/database.h"
 #include "tasks/logic/project_codes.h"
 #include "tasks/logic/tasks_texts.h"
@@ -24,6 +25,57 @@ const QString kYellowEdit = QStringLiteral("background: yellow;");
 
 TFProject::TFProject(store::Database& db, Shell& shell, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), db_(db), shell_(shell) {
+    using editor::Change;
+    using editor::Refusal;
+    editor::RecordEditorPage page;
+    // Modal: the main window cannot be reached, and the caller refreshes the
+    // calendar once the dialog has closed.
+    page.locksNavigation = false;
+    page.refreshAfterPost = page.refreshAfterDelete = false;
+    page.prepare = [this](Change change) {
+        if (change != Change::Delete) return true;
+        codeToDelete_ = dbEdit2_->text();
+        db_.ensureOpen(store::TableId::Task);
+        if (!CodeInUse(db_.task(), codeToDelete_)) return true;
+        shell_.showNotice(texts::CodeInUseNotice());
+        return false;
+    };
+    page.started = [this](Change change) {
+        if (change == Change::Add) {
+            dbEdit2_->setFocus();
+        } else {
+            comboBox1_->setEnabled(false);
+            oldCode_ = dbEdit2_->text();
+        }
+    };
+    // An empty code or description: Valider does nothing and says nothing.
+    page.checks = {[this]() -> std::optional<Refusal> {
+                       if (dbEdit2_->text().trimmed().isEmpty()) return Refusal{};
+                       return std::nullopt;
+                   },
+                   [this]() -> std::optional<Refusal> {
+                       if (dbEdit1_->text().trimmed().isEmpty()) return Refusal{};
+                       return std::nullopt;
+                   }};
+    page.beforePost = [this](Change) { newCode_ = dbEdit2_->text(); };
+    page.posted = [this](Change change) {
+        if (change == Change::Add) {
+            accept();
+            return;
+        }
+        comboBox1_->setEnabled(true);
+        db_.ensureOpen(store::TableId::Task);
+        CarryOverCode(db_.task(), oldCode_, newCode_);
+        oldCode_.clear();
+        fillCodeList();
+    };
+    page.deleteQuestion = [this] { return texts::DeleteCodeQuestion(codeToDelete_); };
+    page.afterDelete = [this](bool deleted) {
+        if (deleted) fillCodeList();
+    };
+    editor_ = std::make_unique<editor::RecordEditor>(db_.projects(), shell_, std::move(page));
+    connect(editor_.get(), &editor::RecordEditor::layoutChanged, this, &TFProject::applyCaptions);
+
     setObjectName(QStringLiteral("FProject"));
     setWindowTitle(texts::ProjectDialogTitle());
     setModal(true);
@@ -120,10 +172,16 @@ void TFProject::FormActivate() {
     btnAddProjet_->setVisible(tag_ == ModeAdd);
     btnModifProjet_->setVisible(tag_ == ModeModify);
     btnDelProjet_->setVisible(tag_ == ModeDelete);
-    // A showing ended by Abandonner leaves no "Valider" behind.
-    btnAddProjet_->setText(texts::Add());
-    btnModifProjet_->setText(texts::Modify());
+    applyCaptions();
     if (choosing) fillCodeList();
+}
+
+// The action buttons show their mode's caption or "Valider"; which of them
+// is shown is the mode's, not the editor's.
+void TFProject::applyCaptions() {
+    const editor::EditorLayout l = editor_->layout();
+    btnAddProjet_->setText(l.addCaption);
+    btnModifProjet_->setText(l.modifyCaption);
 }
 
 void TFProject::fillCodeList() {
@@ -142,74 +200,16 @@ void TFProject::ComboBox1Change(const QString& text) {
     projects.locate({QStringLiteral("CODE")}, {text});
 }
 
-void TFProject::BtnAddProjetClick() {
-    store::Dataset& projects = db_.projects();
-    if (!projects.isEditing()) {
-        projects.setReadOnly(false);
-        projects.append();
-        btnAddProjet_->setText(texts::Validate());
-        dbEdit2_->setFocus();
-        return;
-    }
-    if (dbEdit1_->text().trimmed().isEmpty() || dbEdit2_->text().trimmed().isEmpty()) return;
-    projects.post();
-    projects.setReadOnly(true);
-    btnAddProjet_->setText(texts::Add());
-    accept();
-}
+void TFProject::BtnAddProjetClick() { editor_->press(editor::EditorButton::Add); }
 
-void TFProject::BtnModifProjetClick() {
-    store::Dataset& projects = db_.projects();
-    if (!projects.isEditing()) {
-        // Nothing to modify: edit() would append on an empty table.
-        if (projects.isEmpty()) return;
-        projects.setReadOnly(false);
-        projects.edit();
-        btnModifProjet_->setText(texts::Validate());
-        comboBox1_->setEnabled(false);
-        oldCode_ = dbEdit2_->text();
-        return;
-    }
-    if (dbEdit2_->text().trimmed().isEmpty() || dbEdit1_->text().trimmed().isEmpty()) return;
-    const QString newCode = dbEdit2_->text();
-    projects.post();
-    projects.setReadOnly(true);
-    btnModifProjet_->setText(texts::Modify());
-    comboBox1_->setEnabled(true);
-    db_.ensureOpen(store::TableId::Task);
-    CarryOverCode(db_.task(), oldCode_, newCode);
-    oldCode_.clear();
-    fillCodeList();
-}
+void TFProject::BtnModifProjetClick() { editor_->press(editor::EditorButton::Modify); }
 
-void TFProject::BtnDelProjetClick() {
-    store::Dataset& projects = db_.projects();
-    if (projects.isEditing() || projects.isEmpty()) return;
-    const QString code = dbEdit2_->text();
-    db_.ensureOpen(store::TableId::Task);
-    if (CodeInUse(db_.task(), code)) {
-        shell_.showNotice(texts::CodeInUseNotice());
-        return;
-    }
-    if (!shell_.askQuestion(texts::DeleteCodeQuestion(code))) return;
-    projects.setReadOnly(false);
-    struct ReadOnlyAgain {
-        store::Dataset& t;
-        ~ReadOnlyAgain() { t.setReadOnly(true); }
-    } again{projects};
-    projects.deleteRecord();
-    fillCodeList();
-}
-
-void TFProject::endSession() {
-    store::Dataset& projects = db_.projects();
-    if (projects.isEditing()) projects.cancel();
-    if (projects.isOpen()) projects.setReadOnly(true);
-    oldCode_.clear();
-}
+void TFProject::BtnDelProjetClick() { editor_->press(editor::EditorButton::Delete); }
 
 void TFProject::BtnQuitProjetClick() {
-    endSession();
+    editor_->abandon();
+    if (db_.projects().isOpen()) db_.projects().setReadOnly(true);
+    oldCode_.clear();
     QDialog::reject();
 }
 

@@ -6,6 +6,7 @@
 // task that had it; a code that a task uses cannot be deleted.
 
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -18,6 +19,9 @@ class Database;
 }
 namespace dataaware {
 class DbEdit;
+}
+namespace editor {
+class RecordEditor;
 }
 }  // namespace velmora
 
@@ -46,18 +50,23 @@ public:
     // Escape and the window's close cancel as "Abandonner" does.
     void reject() override;
 
+    editor::RecordEditor& recordEditor() const { return *editor_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void fillCodeList();
-    void endSession();
+    void applyCaptions();
 
     store::Database& db_;
     Shell& shell_;
     int tag_ = ModeAdd;
+    std::unique_ptr<editor::RecordEditor> editor_;
     QString oldCode_;
+    QString newCode_;
+    QString codeToDelete_;
     dataaware::DbEdit* dbEdit2_ = nullptr;
     dataaware::DbEdit* dbEdit1_ = nullptr;
     QComboBox* comboBox1_ = nullptr;
