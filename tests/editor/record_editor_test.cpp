@@ -321,6 +321,40 @@ TEST_F(RecordEditorTest, APressDuringTheEditorsOwnQuestionIsIgnored) {
     EXPECT_EQ(onDisk(), Texts({"Histoire"}));
 }
 
+TEST_F(RecordEditorTest, APageMayKeepItsLastRecordFromDeletion) {
+    fill(Texts({"Maths"}));
+    RecordEditorPage page;
+    page.canDelete = [this] { return table().recordCount() >= 2; };
+    RecordEditor editor(table(), shell, page);
+    EXPECT_EQ(Shown(editor.layout()), QStringLiteral("AM"));
+    editor.press(EditorButton::Delete);
+    EXPECT_TRUE(shell.questions.isEmpty());
+    editor.press(EditorButton::Add);
+    table().setValue(kNom, QStringLiteral("Latin"));
+    editor.press(EditorButton::Add);
+    EXPECT_EQ(Shown(editor.layout()), QStringLiteral("AMD"));
+    editor.press(EditorButton::Delete);
+    EXPECT_EQ(onDisk().size(), 1);
+    EXPECT_EQ(Shown(editor.layout()), QStringLiteral("AM"));
+}
+
+// The marks page moves from mark to mark within one modification: the
+// change to the one it leaves is kept, and Valider stores the last one.
+TEST_F(RecordEditorTest, AModificationMayMoveFromRecordToRecord) {
+    fill(Texts({"Maths", "Latin", "Grec"}));
+    RecordEditor editor(table(), shell, {});
+    editor.press(EditorButton::Modify);
+    table().setValue(kNom, QStringLiteral("Algèbre"));
+    ASSERT_TRUE(table().locate({kNom}, {QStringLiteral("Grec")}));  // saves the first
+    table().edit();
+    table().setValue(kNom, QStringLiteral("Grec ancien"));
+    EXPECT_EQ(onDisk(), Texts({"Algèbre", "Latin", "Grec"}));
+    editor.press(EditorButton::Modify);
+    EXPECT_EQ(editor.state(), EditorState::Browsing);
+    EXPECT_EQ(onDisk(), Texts({"Algèbre", "Latin", "Grec ancien"}));
+    EXPECT_TRUE(table().isReadOnly());
+}
+
 TEST_F(RecordEditorTest, AnEditorDestroyedWhileEditingDropsTheRecordAndCallsNoWindow) {
     fill(Texts({"Maths"}));
     {

@@ -7,7 +7,7 @@
 
 namespace velmora::editor {
 
-EditorLayout LayoutOf(EditorState state, bool hasRecord) {
+EditorLayout LayoutOf(EditorState state, bool hasRecord, bool canDelete) {
     EditorLayout l;
     l.addCaption = state == EditorState::Adding ? texts::Validate() : texts::Add();
     l.modifyCaption = state == EditorState::Modifying ? texts::Validate() : texts::Modify();
@@ -16,7 +16,8 @@ EditorLayout LayoutOf(EditorState state, bool hasRecord) {
     switch (state) {
         case EditorState::Browsing:
             l.addShown = true;
-            l.modifyShown = l.deleteShown = hasRecord;
+            l.modifyShown = hasRecord;
+            l.deleteShown = hasRecord && canDelete;
             break;
         case EditorState::Adding:
             l.addShown = true;
@@ -48,7 +49,8 @@ RecordEditor::~RecordEditor() = default;
 EditorLayout RecordEditor::layout() const {
     const bool hasRecord =
         page_.hasRecord ? page_.hasRecord() : table_.isOpen() && !table_.isEmpty();
-    return LayoutOf(state_, hasRecord);
+    const bool canDelete = page_.canDelete ? page_.canDelete() : hasRecord;
+    return LayoutOf(state_, hasRecord, canDelete);
 }
 
 void RecordEditor::press(EditorButton button) {

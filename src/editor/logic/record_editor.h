@@ -54,9 +54,12 @@ struct EditorLayout {
     bool navigationLocked = false;
 };
 
-// `hasRecord`: there is a current record to modify or delete (on most pages:
-// the table holds a record).
-EditorLayout LayoutOf(EditorState state, bool hasRecord);
+// `hasRecord`: there is a current record to modify (on most pages: the table
+// holds a record); `canDelete`: it may be deleted too (by default the same).
+EditorLayout LayoutOf(EditorState state, bool hasRecord, bool canDelete);
+inline EditorLayout LayoutOf(EditorState state, bool hasRecord) {
+    return LayoutOf(state, hasRecord, hasRecord);
+}
 
 // A check that refuses. An empty message refuses without a word.
 struct Refusal {
@@ -88,6 +91,8 @@ struct RecordEditorPage {
     std::function<void(bool deleted)> afterDelete;
     // Default: the table holds a record.
     std::function<bool()> hasRecord;
+    // Default: hasRecord (the address book keeps its last contact).
+    std::function<bool()> canDelete;
     // A dialog that is modal has nothing to lock and leaves the refresh to
     // its caller.
     bool locksNavigation = true;
