@@ -29,6 +29,8 @@ public:
     virtual void reloadPlanning() = 0;
     virtual void setNavigationLock(bool on) = 0;
     virtual void showPage(PageIndex page, int subPage = -1) = 0;
+    // Turns to a page from another page, on one of its items (Page::enterAt).
+    virtual void showPageAt(PageIndex page, int item) = 0;
     // Selects the planning row of a task (by record number) when there is one,
     // and turns to the planning page.
     virtual void showTask(int recordNumber) = 0;

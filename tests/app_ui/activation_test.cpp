@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/logic/startup.h"
+#include "app/ui/activation_sequence.h"
 #include "common/error.h"
 #include "shell_fixture.h"
 #include "store/program_folder.h"
@@ -15,6 +17,18 @@ namespace velmora::testing {
 namespace {
 
 using ActivationTest = ShellTest;
+
+// A calendar view that writes its name into a list when it is rebuilt.
+struct RecordingView : views::CalendarView {
+    RecordingView(QStringList& steps, QString name) : steps(steps), name(std::move(name)) {}
+    void refresh(const views::CalendarData&) override {
+        steps << name;
+        if (during) during();
+    }
+    QStringList& steps;
+    QString name;
+    std::function<void()> during;
+};
 
 QLabel* Label(TForm1& form, const char* name) {
     auto* l = form.findChild<QLabel*>(QString::fromLatin1(name));
@@ -108,9 +122,8 @@ TEST_F(ActivationTest, PersonalPictureIsShownAndAMissingOneGivesTheDefault) {
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(file));
     std::vector<bool> installed;
-    form->hooks().pictureInstalled = [&](const QPixmap&, bool isDefault) {
-        installed.push_back(isDefault);
-    };
+    QObject::connect(&form->activation(), &ActivationSequence::pictureInstalled, form.get(),
+                     [&](const QPixmap&, bool isDefault) { installed.push_back(isDefault); });
     writeOptions(QStringLiteral("image=") + file + u'\n');
     form->FormActivate();
     const QPixmap shown = Label(*form, "ImageToday")->pixmap();
@@ -124,30 +137,36 @@ TEST_F(ActivationTest, PersonalPictureIsShownAndAMissingOneGivesTheDefault) {
 }
 
 TEST_F(ActivationTest, CalendarRefreshRunsItsStepsInOrder) {
+    using Step = views::CalendarRefresh::Step;
+    auto* scrollBar = child<QScrollBar>(QStringLiteral("ScrollBartoday"));
+    ASSERT_NE(scrollBar, nullptr);
     QStringList steps;
-    form->hooks().todayLists = [&] { steps << QStringLiteral("today"); };
-    form->hooks().week = [&] { steps << QStringLiteral("week"); };
-    form->hooks().month = [&] { steps << QStringLiteral("month"); };
-    form->hooks().timeLine = [&] { steps << QStringLiteral("timeline"); };
-    int scroll = -1;
-    form->hooks().timelineScroll = [&](int p) {
-        scroll = p;
-        steps << QStringLiteral("scroll");
-    };
+    RecordingView today(steps, QStringLiteral("today"));
+    RecordingView week(steps, QStringLiteral("week"));
+    RecordingView month(steps, QStringLiteral("month"));
+    RecordingView timeline(steps, QStringLiteral("timeline"));
+    // The scroll bar follows the timeline position after the refresh.
+    timeline.during = [&] { steps << QString::number(scrollBar->value()); };
+    form->calendar().setView(Step::TodayLists, &today);
+    form->calendar().setView(Step::Week, &week);
+    form->calendar().setView(Step::Month, &month);
+    form->calendar().setView(Step::TimeLine, &timeline);
+    form->state().timelinePosition = 35;
     form->FormActivate();
     EXPECT_EQ(steps,
               (QStringList{QStringLiteral("today"), QStringLiteral("week"), QStringLiteral("month"),
-                           QStringLiteral("timeline"), QStringLiteral("scroll")}));
-    EXPECT_EQ(scroll, 28);
+                           QStringLiteral("timeline"), QStringLiteral("28")}));
+    EXPECT_EQ(scrollBar->value(), 35);
     steps.clear();
     form->calendarRefresh();
-    EXPECT_EQ(steps.size(), 4);
+    EXPECT_EQ(steps.size(), 5);
 }
 
 TEST_F(ActivationTest, MissingFileEndsTheProgramWithAMessageNamingIt) {
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("photos/empty.jpg"))));
-    int refreshed = 0;
-    form->hooks().todayLists = [&] { ++refreshed; };
+    QStringList refreshed;
+    RecordingView today(refreshed, QStringLiteral("today"));
+    form->calendar().setView(views::CalendarRefresh::Step::TodayLists, &today);
     form->FormActivate();
     ASSERT_EQ(fatalMessages.size(), 1);
     EXPECT_TRUE(fatalMessages[0].contains(folder.file(QStringLiteral("photos/empty.jpg"))))
@@ -155,7 +174,7 @@ TEST_F(ActivationTest, MissingFileEndsTheProgramWithAMessageNamingIt) {
     EXPECT_TRUE(fatalMessages[0].contains(QStringLiteral("l'application ne peut pas fonctionner")));
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(form->dataCheckFailed());
-    EXPECT_EQ(refreshed, 0);
+    EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_FALSE(form->database().saint().isOpen());
     EXPECT_FALSE(form->timeralarm().isActive());
     EXPECT_TRUE(Label(*form, "Titre")->text().isEmpty());

@@ -77,30 +77,33 @@ TEST_F(MainWindowTest, PagesAreNamedAndTabsAreHidden) {
 }
 
 TEST_F(MainWindowTest, EveryPictureButtonOpensItsPage) {
+    makeForm(RecordingRows(recorded));
     form->FormActivate();  // shows the saints button
     struct Case {
         const char* control;
         PageIndex page;
+        const char* name;
     };
     const Case cases[] = {
-        {"Image5", PageIndex::Week},           {"Image6", PageIndex::Month},
-        {"Image14", PageIndex::Task},          {"ImageAdresseBook", PageIndex::Book},
-        {"BtnSaintCalend", PageIndex::Saints}, {"Image4", PageIndex::Today},
+        {"Image5", PageIndex::Week, "PWeek"},
+        {"Image6", PageIndex::Month, "PMonth"},
+        {"Image14", PageIndex::Task, "PTask"},
+        {"ImageAdresseBook", PageIndex::Book, "PBook"},
+        {"BtnSaintCalend", PageIndex::Saints, "PSaints"},
+        {"Image4", PageIndex::Today, "PToday"},
     };
-    std::vector<int> entered;
-    for (int i = 0; i < 10; ++i)
-        form->hooks().pageEntered[size_t(i)] = [&entered, i](int) { entered.push_back(i); };
     for (const Case& c : cases) {
         Click(child(QString::fromLatin1(c.control)));
         EXPECT_EQ(form->notebook()->currentIndex(), int(c.page)) << c.control;
-        ASSERT_FALSE(entered.empty());
-        EXPECT_EQ(entered.back(), int(c.page)) << c.control;
+        EXPECT_EQ(recorded[QString::fromLatin1(c.name)].entered, std::vector<int>{-1}) << c.control;
     }
+    // Each button entered its own page only.
+    size_t entries = 0;
+    for (const auto& [name, page] : recorded) entries += page.entered.size();
+    EXPECT_EQ(entries, std::size(cases));
 }
 
 TEST_F(MainWindowTest, MenusOpenUnderTheirPictureAndTheirItemsOpenPages) {
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     struct Case {
         const char* button;
         const char* menu;
@@ -117,8 +120,11 @@ TEST_F(MainWindowTest, MenusOpenUnderTheirPictureAndTheirItemsOpenPages) {
         {"BtnEvents", "PopupMenuEvents", "Achats1", PageIndex::Events, 2},
         {"BtnEvents", "PopupMenuEvents", "Prtsetemprunts1", PageIndex::Events, 3},
     };
-    int lastSub = -2;
-    form->hooks().pageEntered[size_t(PageIndex::Events)] = [&lastSub](int s) { lastSub = s; };
+    makeForm(RecordingRows(recorded));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QString subNames[] = {QStringLiteral("PAnniversaires"), QStringLiteral("PPeriodiques"),
+                                QStringLiteral("PAchats"), QStringLiteral("PEmprunts")};
     for (const Case& c : cases) {
         QWidget* button = child(QString::fromLatin1(c.button));
         auto* menu = child<QMenu>(QString::fromLatin1(c.menu));
@@ -133,7 +139,12 @@ TEST_F(MainWindowTest, MenusOpenUnderTheirPictureAndTheirItemsOpenPages) {
         EXPECT_EQ(form->notebook()->currentIndex(), int(c.page)) << c.item;
         if (c.subPage >= 0) {
             EXPECT_EQ(form->eventsNotebook()->currentIndex(), c.subPage) << c.item;
-            EXPECT_EQ(lastSub, c.subPage) << c.item;
+            EXPECT_EQ(recorded[QStringLiteral("PEvents")].entered.back(), c.subPage) << c.item;
+            EXPECT_EQ(recorded[subNames[c.subPage]].entered, std::vector<int>{-1}) << c.item;
+        } else {
+            EXPECT_EQ(recorded[form->notebook()->currentWidget()->objectName()].entered,
+                      std::vector<int>{-1})
+                << c.item;
         }
     }
 }
@@ -187,8 +198,8 @@ TEST_F(MainWindowTest, PagesOpenTheirTablesOnTheWayIn) {
 
 TEST_F(MainWindowTest, OptionsAndPostitRunTheirHandlers) {
     int options = 0, postit = 0;
-    form->hooks().options = [&] { ++options; };
-    form->hooks().postit = [&] { ++postit; };
+    QObject::connect(form.get(), &TForm1::optionsRequested, form.get(), [&] { ++options; });
+    QObject::connect(form.get(), &TForm1::postitRequested, form.get(), [&] { ++postit; });
     Click(child(QStringLiteral("Image2")));
     Click(child(QStringLiteral("Image3")));
     EXPECT_EQ(options, 1);

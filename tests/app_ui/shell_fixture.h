@@ -7,13 +7,35 @@
 
 #include <QFile>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "app/ui/main_window.h"
 #include "common/clock.h"
+#include "common/page.h"
 #include "support/data_folder.h"
 
 namespace velmora::testing {
+
+// A page that only records how it was entered.
+struct RecordingPage : Page {
+    std::vector<int> entered;  // the subPage of each enter()
+    std::vector<int> items;    // the item of each enterAt()
+    void enter(int subPage) override { entered.push_back(subPage); }
+    void enterAt(int item) override { items.push_back(item); }
+};
+
+// The page table with every row's page replaced by a recording one, keyed
+// by the row's object name.
+inline std::vector<PageRow> RecordingRows(std::map<QString, RecordingPage>& pages) {
+    std::vector<PageRow> rows = PageRows();
+    for (PageRow& row : rows) {
+        RecordingPage* page = &pages[row.objectName];
+        row.factory = [page](PageKit&) { return PageContent{nullptr, page}; };
+    }
+    return rows;
+}
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -21,8 +43,9 @@ protected:
         clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
         makeForm();
     }
-    void makeForm() {
-        form = std::make_unique<TForm1>(folder.path(), clock);
+    void makeForm(std::vector<PageRow> rows = PageRows()) {
+        form.reset();
+        form = std::make_unique<TForm1>(folder.path(), clock, std::move(rows));
         form->setFatalMessageHandler([this](const QString& m) { fatalMessages << m; });
         form->setQuitHandler([this] { ++quits; });
     }
@@ -41,6 +64,7 @@ protected:
 
     ProgramFolder folder;
     Clock clock;
+    std::map<QString, RecordingPage> recorded;  // for makeForm(RecordingRows(recorded))
     std::unique_ptr<TForm1> form;
     QStringList fatalMessages;
     int quits = 0;

@@ -7,6 +7,8 @@
 
 #include "reminders/ui/alert_window.h"
 #include "shell_fixture.h"
+#include "tasks/ui/planning_page.h"
+#include "tasks/ui/planning_table_widget.h"
 
 namespace velmora::testing {
 namespace {
@@ -39,23 +41,44 @@ TEST_F(ShellServicesTest, QuestionsAndNoticesGoThroughTheAlertWindow) {
     EXPECT_EQ(form->findChildren<reminders::TAvertissement*>().size(), 1);
 }
 
-TEST_F(ShellServicesTest, PlanningHandlersAreForwarded) {
-    int task = 0, weekday = 0, reloads = 0;
+TEST_F(ShellServicesTest, PagesAskedForByOtherPagesAreEnteredOnTheirItem) {
+    makeForm(RecordingRows(recorded));
     Shell& shell = *form;
-    shell.showTask(3);  // nothing registered yet: turns to the planning page
-    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Task));
-    shell.showTimetableDay(2);
-    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::PlanScol));
-
-    form->hooks().showTask = [&](int n) { task = n; };
-    form->hooks().showTimetableDay = [&](int d) { weekday = d; };
-    form->hooks().reloadPlanning = [&] { ++reloads; };
     shell.showTask(12);
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Task));
     shell.showTimetableDay(5);
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::PlanScol));
+    shell.showPageAt(PageIndex::Week, 20);
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Week));
+    EXPECT_EQ(recorded[QStringLiteral("PTask")].items, std::vector<int>{12});
+    EXPECT_EQ(recorded[QStringLiteral("PPlanScol")].items, std::vector<int>{5});
+    EXPECT_EQ(recorded[QStringLiteral("PWeek")].items, std::vector<int>{20});
+    // Not entered as by their buttons.
+    EXPECT_TRUE(recorded[QStringLiteral("PTask")].entered.empty());
+}
+
+TEST_F(ShellServicesTest, ShowTaskSelectsItsPlanningRowAndReloadReadsTheTable) {
+    form->FormActivate();
+    Shell& shell = *form;
+    store::Dataset& task = form->database().task();
+    task.setReadOnly(false);
+    for (int day : {20, 18}) {
+        task.append();
+        task.setValue(u"DATE", QDate(2026, 3, day));
+        task.setValue(u"PRIORITE", QStringLiteral("1"));
+        task.setValue(u"LIBELLE", QStringLiteral("Tâche %1").arg(day));
+        task.post();
+    }
+    task.setReadOnly(true);
+    EXPECT_TRUE(form->planning().rows().empty());
     shell.reloadPlanning();
-    EXPECT_EQ(task, 12);
-    EXPECT_EQ(weekday, 5);
-    EXPECT_EQ(reloads, 1);
+    ASSERT_EQ(form->planning().rows().size(), 2u);
+    shell.showTask(1);  // the task of the 20th, second in date order
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Task));
+    auto* page = form->findChild<tasks::PlanningPage*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->grid()->selectedTask(), nullptr);
+    EXPECT_EQ(page->grid()->selectedTask()->recordNumber, 1);
 }
 
 class LinkCatcher : public QObject {

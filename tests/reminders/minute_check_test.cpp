@@ -23,6 +23,7 @@ public:
     void reloadPlanning() override {}
     void setNavigationLock(bool) override {}
     void showPage(PageIndex, int) override {}
+    void showPageAt(PageIndex, int) override {}
     void showTask(int) override {}
     void showTimetableDay(int) override {}
     bool askQuestion(const QString&) override { return false; }

@@ -26,6 +26,7 @@ public:
         events << (on ? QStringLiteral("lock") : QStringLiteral("unlock"));
     }
     void showPage(PageIndex, int) override {}
+    void showPageAt(PageIndex, int) override {}
     void showTask(int) override {}
     void showTimetableDay(int) override {}
     bool askQuestion(const QString& text) override {

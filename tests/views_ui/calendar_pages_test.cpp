@@ -18,6 +18,7 @@
 
 #include "app/ui/main_window.h"
 #include "common/clock.h"
+#include "common/page.h"
 #include "controls/db_grid_widget.h"
 #include "platform/dbf/dbf_table.h"
 #include "views/sample_calendar.h"
@@ -35,11 +36,17 @@ protected:
         testing::FillSampleCalendar(tables);
         tables.db.closeAll();
         clock.setFixed(QDateTime(testing::SampleToday(), QTime(9, 30)));
-        form = std::make_unique<TForm1>(tables.folder.path(), clock);
+        // The planning and the timetable only record what they are asked to show.
+        std::vector<PageRow> rows = PageRows();
+        for (PageRow& row : rows) {
+            if (row.index == PageIndex::Task)
+                row.factory = [this](PageKit&) { return PageContent{nullptr, &planning}; };
+            if (row.index == PageIndex::PlanScol)
+                row.factory = [this](PageKit&) { return PageContent{nullptr, &timetable}; };
+        }
+        form = std::make_unique<TForm1>(tables.folder.path(), clock, std::move(rows));
         form->setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         form->setQuitHandler([] {});
-        form->hooks().showTask = [this](int n) { shownTasks << n; };
-        form->hooks().showTimetableDay = [this](int d) { shownWeekdays << d; };
         form->FormActivate();
         form->show();
     }
@@ -62,9 +69,16 @@ protected:
 
     testing::CalendarTables tables;
     Clock clock;
+    struct ItemPage : Page {
+        void enter(int) override {}
+        void enterAt(int item) override { items << item; }
+        QList<int> items;
+    };
+    ItemPage planning;   // items: the record numbers of the tasks shown
+    ItemPage timetable;  // items: the weekdays shown
+    QList<int>& shownTasks = planning.items;
+    QList<int>& shownWeekdays = timetable.items;
     std::unique_ptr<TForm1> form;
-    QList<int> shownTasks;
-    QList<int> shownWeekdays;
 };
 
 TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
@@ -95,6 +109,8 @@ TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
 
     ClickItem(later, 1);
     EXPECT_EQ(shownTasks, QList<int>{7});
+    EXPECT_EQ(currentPage(), int(PageIndex::Task));
+    form->showPage(PageIndex::Today);
 
     QTest::mouseClick(child<QPushButton>("BtnTodo"), Qt::LeftButton);
     EXPECT_TRUE(todo->isVisible());
@@ -109,8 +125,11 @@ TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
     EXPECT_EQ(items.value(0), S(u"150001Anniversaire de Léa"));
     EXPECT_EQ(items.value(5), S(u"440005Acheter un classeur"));
     ClickItem(todo, 0);  // a feast: nothing
+    EXPECT_EQ(currentPage(), int(PageIndex::Today));
     ClickItem(todo, 3);
     EXPECT_EQ(shownTasks, (QList<int>{7, 3}));
+    EXPECT_EQ(currentPage(), int(PageIndex::Task));
+    form->showPage(PageIndex::Today);
 
     QTest::mouseClick(child<QPushButton>("BtnToBuy"), Qt::LeftButton);
     auto* toBuy = child<dataaware::DbGrid>("MemoToBuy");
@@ -156,10 +175,15 @@ TEST_F(CalendarPagesTest, WeekArrowsAndClicks) {
     form->showPage(PageIndex::Week);
     ClickItem(lb2, 1);  // a lesson
     EXPECT_EQ(shownWeekdays, QList<int>{2});
+    EXPECT_EQ(currentPage(), int(PageIndex::PlanScol));
+    form->showPage(PageIndex::Week);
     ClickItem(lb2, 0);  // the heading
     ClickItem(lb2, 4);  // the feast
+    EXPECT_EQ(currentPage(), int(PageIndex::Week));
     ClickItem(lb2, 5);  // the first task
     EXPECT_EQ(shownTasks, QList<int>{1});
+    EXPECT_EQ(currentPage(), int(PageIndex::Task));
+    form->showPage(PageIndex::Week);
     EXPECT_EQ(Items(lb2).value(5), S(u"50000110h30 à 11h30 Exposé de SVT"));
 
     QTest::mouseClick(child<QToolButton>("BtnWeekRight"), Qt::LeftButton);

@@ -212,7 +212,7 @@ void PlanningPage::reload() {
     if (!editor_->isEditing()) editor_->update();
 }
 
-void PlanningPage::Image14Click() {
+void PlanningPage::enter(int) {
     reload();
     editor_->update();
     selector_.initialise(timeRange());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/page.h"
 #include "editor/logic/record_editor.h"
 #include "tasks/logic/range_selector.h"
 
@@ -37,19 +38,21 @@ class TPlanningGrid;
 class TRadioGroup;
 class TRangeSelectorBox;
 
-class PlanningPage : public QWidget {
+class PlanningPage : public QWidget, public Page {
     Q_OBJECT
 public:
     // `projects` is the project codes dialog, created once by the main window.
     PlanningPage(AppContext& context, TFProject& projects, QWidget* parent = nullptr);
     ~PlanningPage() override;
 
-    // The page was turned to (Image14).
-    void Image14Click();
+    // Turned to by its button: the grid reloaded, the editor prepared.
+    void enter(int subPage) override;
+    // Turned to on a task (Shell::showTask): its row is selected when there
+    // is one.
+    void enterAt(int recordNumber) override { showTask(recordNumber); }
     // Rebuilds the grid from the task table (Shell::reloadPlanning).
     void reload();
-    // Selects the row of a task when there is one (Shell::showTask); the
-    // caller turns to the page.
+    // Selects the row of a task when there is one.
     void showTask(int recordNumber);
 
     // The four editor buttons: `sender` is the pressed one.

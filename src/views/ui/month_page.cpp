@@ -9,6 +9,7 @@
 #include "calendar/date_helpers.h"
 #include "common/clock.h"
 #include "common/run_state.h"
+#include "common/shell.h"
 #include "views/logic/calendar_data.h"
 #include "views/logic/calendar_paint.h"
 #include "views/logic/month_builder.h"
@@ -100,7 +101,8 @@ void MonthPage::GridMois1MouseDown(QPoint position) {
     const QDate reference = ctx_.state.referenceDate.date();
     ctx_.state.referenceDate =
         QDateTime(QDate(reference.year(), reference.month(), row), ctx_.state.referenceDate.time());
-    emit weekRequested();
+    // The week page opens on that day's week, rebuilt.
+    ctx_.shell.showPageAt(PageIndex::Week, row);
 }
 
 bool MonthPage::eventFilter(QObject* watched, QEvent* event) {

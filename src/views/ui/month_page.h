@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "common/app_context.h"
+#include "common/page.h"
+#include "views/logic/calendar_refresh.h"
 
 class QTableWidget;
 
@@ -13,7 +15,7 @@ namespace velmora::views {
 
 struct CalendarData;
 
-class MonthPage : public QWidget {
+class MonthPage : public QWidget, public Page, public CalendarView {
     Q_OBJECT
 public:
     explicit MonthPage(AppContext& context, QWidget* parent = nullptr);
@@ -22,14 +24,13 @@ public:
     void RefreshMonth();
     void RefreshMonth(const CalendarData& data);  // on the tables read for a refresh
 
+    // Opening the page refills it.
+    void enter(int) override { RefreshMonth(); }
+    void refresh(const CalendarData& data) override { RefreshMonth(data); }
+
     // Handler of a press at (x, y) of the grid.
     void GridMois1MouseDown(QPoint position);
     QTableWidget* grid() const { return grid_; }
-
-signals:
-    // A day was chosen: the reference date is on it; the week is to be
-    // rebuilt and shown.
-    void weekRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "common/app_context.h"
+#include "common/page.h"
 
 class QLabel;
 
@@ -15,13 +16,14 @@ class DbGrid;
 
 namespace velmora::views {
 
-class SaintsPage : public QWidget {
+class SaintsPage : public QWidget, public Page {
     Q_OBJECT
 public:
     explicit SaintsPage(AppContext& context, QWidget* parent = nullptr);
 
     // Binds the grid once the table is open (the activation opens it).
     void ensureBound();
+    void enter(int) override { ensureBound(); }
     // Ctrl+Delete on the grid: asks in the alert window, then deletes.
     void DeleteSaint();
     dataaware::DbGrid* grid() const { return grid_; }

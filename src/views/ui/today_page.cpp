@@ -34,6 +34,7 @@ constexpr unsigned kSelectedButton = 33023;      // orange
 constexpr unsigned kOtherButton = 16774360;      // light blue
 constexpr unsigned kLaterBackground = 15138815;  // light yellow
 constexpr int kTimelineLastPosition = 71;
+constexpr QRect kImageTodayRect(412, 6, 340, 141);
 
 QFont ListFont() {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -79,6 +80,13 @@ private:
     const DaySlots& daySlots_;
 };
 
+QFont Face(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
 QListWidget* MakeList(const QString& name, int itemHeight, QColor background, QWidget* parent) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
@@ -104,14 +112,12 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
     // The notebook's page size: PToday itself may not be laid out yet.
     const QWidget* notebook = pToday->parentWidget();
     setGeometry(0, 0, notebook ? notebook->width() : 768, notebook ? notebook->height() : 472);
-    labelToday_ = pToday->findChild<QLabel*>(QStringLiteral("Labeltoday"));
-    imageToday_ = pToday->findChild<QLabel*>(QStringLiteral("ImageToday"));
-    todaySaint_ = pToday->findChild<QLabel*>(QStringLiteral("TodaySaint"));
+    buildHeader();
 
     // Right side: the buttons under the picture and the group box.
-    const int right = imageToday_ ? imageToday_->geometry().left() : 412;
-    const int width = imageToday_ ? imageToday_->width() : 340;
-    const int buttonsTop = (imageToday_ ? imageToday_->geometry().bottom() + 1 : 147) + 6;
+    const int right = imageToday_->geometry().left();
+    const int width = imageToday_->width();
+    const int buttonsTop = imageToday_->geometry().bottom() + 1 + 6;
     auto button = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -151,7 +157,7 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
                 [this, list](QListWidgetItem* item) { ListBoxTodoClick(list, item); });
 
     // Left side: the date bar around Labeltoday, the time line, its scroll bar.
-    const QRect label = labelToday_ ? labelToday_->geometry() : QRect(40, 8, 300, 24);
+    const QRect label = labelToday_->geometry();
     auto speed = [this](const QString& name, const QString& glyph, int x, int y) {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
@@ -184,7 +190,59 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
 
     // The late list is the one shown at start, in date mode.
     showList(Shown::Later);
-    lower();  // under the picture and its labels
+}
+
+void TodayPage::buildHeader() {
+    labelToday_ = new QLabel(this);
+    labelToday_->setObjectName(QStringLiteral("Labeltoday"));
+    labelToday_->setGeometry(40, 8, 300, 24);
+    labelToday_->setAlignment(Qt::AlignCenter);
+    labelToday_->setFont(Face(QStringLiteral("Arial"), 14));
+    labelToday_->setStyleSheet(QStringLiteral("color: #1d5e26"));
+
+    imageToday_ = new QLabel(this);
+    imageToday_->setObjectName(QStringLiteral("ImageToday"));
+    imageToday_->setGeometry(kImageTodayRect);
+    imageToday_->setScaledContents(true);
+
+    auto over = [this](const QString& name, int pixels) {
+        auto* label = new QLabel(imageToday_);
+        label->setObjectName(name);
+        label->setFont(Face(QStringLiteral("Arial"), pixels));
+        label->setStyleSheet(QStringLiteral("color: red; background: transparent"));
+        return label;
+    };
+    labelTodayMois_ = over(QStringLiteral("LabelTodayMois"), 18);
+    labelTodayDay_ = over(QStringLiteral("LabelTodayDay"), 46);
+    todaySaint_ = over(QStringLiteral("TodaySaint"), 16);
+    labelTodayMois_->move(0, 6);
+    labelTodayDay_->move(0, 28);
+    todaySaint_->move(0, 112);
+}
+
+void TodayPage::centre(QLabel* label) {
+    label->adjustSize();
+    label->move((imageToday_->width() - label->width()) / 2, label->y());
+}
+
+void TodayPage::showShownDay() {
+    labelToday_->setText(store::LongDate(ctx_.state.shownDay.date()));
+}
+
+void TodayPage::setPicture(const QPixmap& picture) { imageToday_->setPixmap(picture); }
+
+void TodayPage::RefreshTodayHeader() {
+    const QDate today = ctx_.state.today.date();
+    labelTodayMois_->setText(store::LongMonthName(today.month()).toUpper());
+    labelTodayDay_->setText(QString::number(today.day()));
+    centre(labelTodayMois_);
+    centre(labelTodayDay_);
+    RefreshTodaySaint();
+}
+
+void TodayPage::ListsView::refresh(const CalendarData& data) {
+    page_.RefreshTodaySaint();
+    page_.RefreshTodayLists(data);
 }
 
 QString TodayPage::laterCaption() const {
@@ -273,12 +331,10 @@ void TodayPage::RefreshTimeline(const CalendarData& data) {
 }
 
 void TodayPage::RefreshTodaySaint() {
-    if (!todaySaint_ || !ctx_.db.saint().isOpen()) return;
+    if (!ctx_.db.saint().isOpen()) return;
     todaySaint_->setText(
         calendar::TodaySaintText(ctx_.db.saint(), ctx_.holidays, ctx_.state.today.date()));
-    todaySaint_->adjustSize();
-    const int width = imageToday_ ? imageToday_->width() : todaySaint_->parentWidget()->width();
-    todaySaint_->move((width - todaySaint_->width()) / 2, todaySaint_->y());
+    centre(todaySaint_);
 }
 
 void TodayPage::setTimelinePosition(int position) { scrollBar_->setValue(position); }
@@ -290,7 +346,7 @@ void TodayPage::ScrollBartodayScroll(int position) {
 
 void TodayPage::setShownDay(const QDateTime& day) {
     ctx_.state.shownDay = day;
-    if (labelToday_) labelToday_->setText(store::LongDate(day.date()));
+    showShownDay();
     RefreshTimeline();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
-// The Today page PToday: around the picture and labels the main window put
-// there, the three list buttons and the group box of the lists, the
-// purchases grid, the date bar and the painted time line of the shown day.
+// The Today page PToday: the picture ImageToday with the month, the day and
+// the saint over it, the three list buttons and the group box of the lists,
+// the purchases grid, the date bar and the painted time line of the shown
+// day.
 
 #include <QWidget>
 
 #include "common/app_context.h"
+#include "views/logic/calendar_refresh.h"
 #include "views/logic/today_builder.h"
 
 class QGroupBox;
@@ -28,8 +30,20 @@ struct CalendarData;
 class TodayPage : public QWidget {
     Q_OBJECT
 public:
-    // Built on the main window's PToday, beneath its picture and labels.
+    // Sized to the notebook page it is put on.
     TodayPage(AppContext& context, QWidget* pToday);
+
+    // The two steps of the calendar refresh this page takes: the lists
+    // (with the saint label) and the time line.
+    CalendarView& listsView() { return listsView_; }
+    CalendarView& timelineView() { return timelineView_; }
+
+    // What each activation of the main window sets.
+    void showShownDay();                      // Labeltoday
+    void setPicture(const QPixmap& picture);  // ImageToday
+    // LabelTodayMois, LabelTodayDay and TodaySaint for today, each centred
+    // over the picture.
+    void RefreshTodayHeader();
 
     // Calendar refresh steps, on the tables read once for the refresh, or
     // read afresh.
@@ -57,14 +71,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class ListsView : public CalendarView {
+    public:
+        explicit ListsView(TodayPage& page) : page_(page) {}
+        void refresh(const CalendarData& data) override;
+
+    private:
+        TodayPage& page_;
+    };
+    class TimelineView : public CalendarView {
+    public:
+        explicit TimelineView(TodayPage& page) : page_(page) {}
+        void refresh(const CalendarData& data) override { page_.RefreshTimeline(data); }
+
+    private:
+        TodayPage& page_;
+    };
+
     enum class Shown { Todo, Later, ToBuy };
+    void buildHeader();
+    void centre(QLabel* label);
     void showList(Shown which);
     void setShownDay(const QDateTime& day);
     QString laterCaption() const;
 
     AppContext& ctx_;
+    ListsView listsView_{*this};
+    TimelineView timelineView_{*this};
     QLabel* labelToday_ = nullptr;
     QLabel* imageToday_ = nullptr;
+    QLabel* labelTodayMois_ = nullptr;
+    QLabel* labelTodayDay_ = nullptr;
     QLabel* todaySaint_ = nullptr;
     QPushButton* btnTodo_ = nullptr;
     QPushButton* btnLater_ = nullptr;

@@ -7,6 +7,8 @@
 #include <array>
 
 #include "common/app_context.h"
+#include "common/page.h"
+#include "views/logic/calendar_refresh.h"
 #include "views/logic/week_builder.h"
 
 class QLabel;
@@ -17,7 +19,7 @@ namespace velmora::views {
 
 struct CalendarData;
 
-class WeekPage : public QWidget {
+class WeekPage : public QWidget, public Page, public CalendarView {
     Q_OBJECT
 public:
     explicit WeekPage(AppContext& context, QWidget* parent = nullptr);
@@ -26,6 +28,12 @@ public:
     // refresh, arrows, a day chosen in the month).
     void RefreshWeek();
     void RefreshWeek(const CalendarData& data);  // on the tables read for a refresh
+
+    // Opening the page shows the lists as they are; a day chosen in the
+    // month rebuilds them for the reference date.
+    void enter(int) override {}
+    void enterAt(int) override { RefreshWeek(); }
+    void refresh(const CalendarData& data) override { RefreshWeek(data); }
 
     // Handlers.
     void BtnWeekRightClick(QToolButton* sender);

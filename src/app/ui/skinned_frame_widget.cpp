@@ -1,0 +1,59 @@
+#include "app/ui/skinned_frame_widget.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QWindow>
+
+// The skin and every other picture of the program are compiled in.
+static void InitVelmoraResources() { Q_INIT_RESOURCE(velmora); }
+
+namespace velmora {
+
+QImage RenderSvg(const QString& resource, QSize pixels) {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer svg(resource);
+    QPainter p(&image);
+    svg.render(&p, QRectF(QPointF(0, 0), pixels));
+    return image;
+}
+
+SkinnedFrameWidget::SkinnedFrameWidget(const QString& skin, QSize size, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    InitVelmoraResources();
+    setFixedSize(size);
+    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+    QImage picture = RenderSvg(skin, size * dpr);
+    picture.setDevicePixelRatio(dpr);
+    skin_ = QPixmap::fromImage(picture);
+    const QImage shape = RenderSvg(skin, size).convertToFormat(QImage::Format_RGB32);
+    setMask(QBitmap::fromImage(shape.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
+}
+
+void SkinnedFrameWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, skin_);
+}
+
+void SkinnedFrameWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    // The window system moves the window, as by a title bar.
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void SkinnedFrameWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+    QWidget::mouseMoveEvent(event);
+}
+
+void SkinnedFrameWidget::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace velmora

@@ -1,0 +1,27 @@
+#pragma once
+
+// The main window's own controls at the top of the skin: the running clock
+// face, the title label, the About button with the year, and the reduce and
+// close labels.
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace velmora {
+
+class Clock;
+class ClockFaceWidget;
+
+struct WindowControls {
+    ClockFaceWidget* clock = nullptr;  // Clock1
+    QLabel* titre = nullptr;           // Titre
+    QPushButton* btnAbout = nullptr;   // BtnAbout
+    QToolButton* reduce = nullptr;     // ProLabelReduce
+    QToolButton* close = nullptr;      // ProLabelClose
+};
+
+WindowControls BuildWindowControls(QWidget& window, Clock& clock);
+
+}  // namespace velmora

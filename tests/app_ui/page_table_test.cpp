@@ -1,0 +1,191 @@
+// The page table drives the notebook: every row's holder, the tables each
+// entry opens, and the navigation lock on every page.
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+#include <map>
+#include <set>
+
+#include "app/ui/page_notebook_widget.h"
+#include "shell_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using store::TableId;
+using PageTableTest = ShellTest;
+
+std::set<TableId> OpenTables(store::Database& db) {
+    std::set<TableId> open;
+    for (int i = 0; i < store::kTableCount; ++i)
+        if (db.table(TableId(i)).isOpen()) open.insert(TableId(i));
+    return open;
+}
+
+std::set<QString> DisabledNames(const QWidget& form) {
+    std::set<QString> names;
+    for (const QWidget* w : form.findChildren<QWidget*>())
+        if (!w->isEnabled() && !w->objectName().isEmpty()) names.insert(w->objectName());
+    return names;
+}
+
+void Enter(TForm1& form, const PageRow& row) { form.showPage(row.index, row.subPage); }
+
+TEST_F(PageTableTest, EveryRowHasItsHolderInItsNotebook) {
+    const std::vector<PageRow> rows = PageRows();
+    std::set<int> mainIndexes;
+    for (const PageRow& row : rows) {
+        auto* holder = form->findChild<QWidget*>(row.objectName);
+        ASSERT_NE(holder, nullptr) << row.objectName.toStdString();
+        EXPECT_EQ(form->pages()->holder(row.index, row.subPage), holder);
+        auto* notebook = qobject_cast<QStackedWidget*>(holder->parentWidget());
+        ASSERT_NE(notebook, nullptr) << row.objectName.toStdString();
+        if (row.subPage < 0) {
+            mainIndexes.insert(int(row.index));
+            EXPECT_EQ(notebook, form->notebook());
+            EXPECT_EQ(notebook->indexOf(holder), int(row.index)) << row.objectName.toStdString();
+        } else {
+            EXPECT_EQ(notebook->objectName(), QStringLiteral("OvcNotebook2"));
+            EXPECT_EQ(notebook->parentWidget(), form->page(row.index));
+            EXPECT_EQ(notebook->indexOf(holder), row.subPage) << row.objectName.toStdString();
+            EXPECT_NE(form->findChild<QAbstractButton*>(row.button.objectName), nullptr)
+                << row.button.objectName.toStdString();
+        }
+        // A page not built yet shows its title.
+        const bool titled =
+            holder->findChild<QLabel*>(row.objectName + QStringLiteral("Title")) != nullptr;
+        EXPECT_EQ(titled, !row.factory && holder->findChild<QStackedWidget*>() == nullptr)
+            << row.objectName.toStdString();
+    }
+    EXPECT_EQ(mainIndexes.size(), 10u);
+    EXPECT_EQ(form->notebook()->count(), 10);
+}
+
+TEST_F(PageTableTest, EnteringOpensExactlyItsTablesReadOnly) {
+    // What each entry opens on a window whose tables are all closed. The
+    // month page reads what its refill needs.
+    const std::set<TableId> month = {TableId::Task,      TableId::Projects, TableId::Fetes,
+                                     TableId::Periodic,  TableId::Horaires, TableId::Holidays,
+                                     TableId::Resultats, TableId::Matieres};
+    const std::map<QString, std::set<TableId>> expected = {
+        {QStringLiteral("PToday"), {}},
+        {QStringLiteral("PWeek"), {}},
+        {QStringLiteral("PMonth"), month},
+        {QStringLiteral("PMatScol"), {}},
+        {QStringLiteral("PPlanScol"), {}},
+        {QStringLiteral("PResults"), {}},
+        {QStringLiteral("PBook"), {TableId::Book}},
+        {QStringLiteral("PTask"), {TableId::Task, TableId::Projects}},
+        {QStringLiteral("PEvents"), {}},
+        {QStringLiteral("PAnniversaires"), {TableId::Fetes}},
+        {QStringLiteral("PPeriodiques"), {TableId::Periodic}},
+        {QStringLiteral("PAchats"), {TableId::Achats}},
+        {QStringLiteral("PEmprunts"), {TableId::Prets}},
+        {QStringLiteral("PSaints"), {}},
+    };
+    const std::vector<PageRow> rows = PageRows();
+    ASSERT_EQ(rows.size(), expected.size());
+    for (const PageRow& row : rows) {
+        const std::string name = row.objectName.toStdString();
+        ASSERT_TRUE(expected.count(row.objectName)) << name;
+        makeForm();
+        store::Database& db = form->database();
+        ASSERT_TRUE(OpenTables(db).empty()) << name;
+        Enter(*form, row);
+        EXPECT_EQ(form->notebook()->currentIndex(), int(row.index)) << name;
+        EXPECT_EQ(OpenTables(db), expected.at(row.objectName)) << name;
+        for (TableId id : OpenTables(db)) EXPECT_TRUE(db.table(id).isReadOnly()) << name;
+    }
+}
+
+TEST_F(PageTableTest, TheLockDisablesExactlyTheListedControlsOnEveryPage) {
+    const std::set<QString> locked = {
+        QStringLiteral("Image2"),           QStringLiteral("Image3"),
+        QStringLiteral("Image4"),           QStringLiteral("Image5"),
+        QStringLiteral("Image6"),           QStringLiteral("Image14"),
+        QStringLiteral("Btnschool"),        QStringLiteral("BtnEvents"),
+        QStringLiteral("ImageAdresseBook"), QStringLiteral("Btnprinter"),
+        QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
+        QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
+        QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
+    };
+    form->FormActivate();
+    for (const PageRow& row : PageRows()) {
+        const std::string name = row.objectName.toStdString();
+        Enter(*form, row);
+        const std::set<QString> before = DisabledNames(*form);
+        form->setNavigationLock(true);
+        const std::set<QString> during = DisabledNames(*form);
+        std::set<QString> switched;
+        for (const QString& n : during)
+            if (!before.count(n)) switched.insert(n);
+        EXPECT_EQ(switched, locked) << name;
+        form->setNavigationLock(false);
+        EXPECT_EQ(DisabledNames(*form), before) << name;
+    }
+}
+
+// A page built for the test: a label that records each entry and what was
+// open at that moment.
+class ProbePage : public QLabel, public Page {
+public:
+    ProbePage(store::Database& db, TableId table) : db_(db), table_(table) {
+        setObjectName(QStringLiteral("ProbePage"));
+    }
+    void enter(int subPage) override {
+        entered.push_back(subPage);
+        tableWasOpen.push_back(db_.table(table_).isOpen());
+    }
+    std::vector<int> entered;
+    std::vector<bool> tableWasOpen;
+
+private:
+    store::Database& db_;
+    TableId table_;
+};
+
+TEST_F(PageTableTest, ANewPageIsOneRow) {
+    std::vector<PageRow> rows = PageRows();
+    ProbePage* subjects = nullptr;
+    ProbePage* purchases = nullptr;
+    for (PageRow& row : rows) {
+        if (row.objectName == QStringLiteral("PMatScol")) {
+            row.tables = {{4}, {}};
+            row.factory = [&subjects](PageKit& kit) {
+                subjects = new ProbePage(kit.context.db, TableId::Matieres);
+                return PageContent{subjects, subjects};
+            };
+        }
+        if (row.objectName == QStringLiteral("PAchats")) {
+            row.factory = [&purchases](PageKit& kit) {
+                purchases = new ProbePage(kit.context.db, TableId::Achats);
+                return PageContent{purchases, purchases};
+            };
+        }
+    }
+    makeForm(std::move(rows));
+    ASSERT_TRUE(subjects && purchases);
+    // The content took the place of the title, in its own holder.
+    QWidget* pMatScol = form->page(PageIndex::MatScol);
+    EXPECT_EQ(subjects->parentWidget(), pMatScol);
+    EXPECT_EQ(pMatScol->findChild<QLabel*>(QStringLiteral("PMatScolTitle")), nullptr);
+    EXPECT_EQ(purchases->parentWidget(), form->pages()->holder(PageIndex::Events, 2));
+
+    form->showPage(PageIndex::MatScol);
+    EXPECT_EQ(subjects->entered, std::vector<int>{-1});
+    EXPECT_EQ(subjects->tableWasOpen, std::vector<bool>{true});  // opened before the entry
+    EXPECT_TRUE(form->database().horaires().isOpen());
+
+    form->showPage(PageIndex::Events, 0);
+    EXPECT_TRUE(purchases->entered.empty());
+    QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("BtnAchats")),
+                      Qt::LeftButton);
+    EXPECT_EQ(purchases->entered, std::vector<int>{-1});
+    EXPECT_EQ(purchases->tableWasOpen, std::vector<bool>{true});
+    EXPECT_EQ(form->eventsNotebook()->currentWidget(), purchases->parentWidget());
+}
+
+}  // namespace
+}  // namespace velmora::testing
