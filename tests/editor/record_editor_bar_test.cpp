@@ -52,7 +52,7 @@ TEST_F(RecordEditorBarTest, ButtonsPanelAndErrorLabelFollowTheEditorThroughTheHa
     auto* bar = new RecordEditorBar(editor,
                                     {QStringLiteral("BtnAddAchat"), QStringLiteral("BtnModifAchat"),
                                      QStringLiteral("BtnDelAchat"), QStringLiteral("BtnQuitAchat")},
-                                    &window);
+                                    {}, &window);
     auto* panel = new QWidget(&window);
     auto* error = new QLabel(&window);
     bar->setPanel(panel);
@@ -101,16 +101,21 @@ TEST_F(RecordEditorBarTest, ButtonsPanelAndErrorLabelFollowTheEditorThroughTheHa
 
 TEST_F(RecordEditorBarTest, ButtonsArePlacedInTheGivenOrderAndPitch) {
     RecordEditor editor(db.achats(), shell, {});
-    RecordEditorBar bar(editor, {QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("D"),
-                                 QStringLiteral("Q")});
-    bar.placeButtons(
-        {EditorButton::Delete, EditorButton::Modify, EditorButton::Quit, EditorButton::Add},
-        QSize(96, 24), 102);
+    RecordEditorBar bar(
+        editor,
+        {QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("Q")},
+        {{EditorButton::Delete, EditorButton::Modify, EditorButton::Quit, EditorButton::Add},
+         QSize(96, 24),
+         102});
     EXPECT_EQ(bar.button(EditorButton::Delete)->geometry(), QRect(0, 0, 96, 24));
     EXPECT_EQ(bar.button(EditorButton::Modify)->x(), 102);
     EXPECT_EQ(bar.button(EditorButton::Quit)->x(), 204);
     EXPECT_EQ(bar.button(EditorButton::Add)->x(), 306);
     EXPECT_EQ(bar.size(), QSize(402, 24));
+    // Tab takes them as they stand.
+    EXPECT_EQ(bar.button(EditorButton::Delete)->nextInFocusChain(),
+              bar.button(EditorButton::Modify));
+    EXPECT_EQ(bar.button(EditorButton::Quit)->nextInFocusChain(), bar.button(EditorButton::Add));
     // Without a handler a click presses the editor itself.
     bar.show();
     QTest::mouseClick(bar.button(EditorButton::Add), Qt::LeftButton);

@@ -3,15 +3,23 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/error.h"
+
 namespace velmora::editor {
 
-RecordEditorBar::RecordEditorBar(RecordEditor& editor, const ButtonNames& names, QWidget* parent)
+RecordEditorBar::RecordEditorBar(RecordEditor& editor, const ButtonNames& names,
+                                 const ButtonPlacement& placement, QWidget* parent)
     : QWidget(parent), editor_(editor) {
     setObjectName(names.add + QStringLiteral("Bar"));
     const QString* given[] = {&names.add, &names.modify, &names.remove, &names.quit};
-    for (int i = 0; i < 4; ++i) {
+    // Made in the order of their places, which is the order tab takes them in.
+    int x = 0;
+    for (EditorButton which : placement.order) {
+        const int i = static_cast<int>(which);
+        if (buttons_[i]) continue;
         auto* b = new QPushButton(this);
         b->setObjectName(*given[i]);
+        b->setGeometry(x, 0, placement.size.width(), placement.size.height());
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, b] {
             if (handler_)
@@ -20,21 +28,13 @@ RecordEditorBar::RecordEditorBar(RecordEditor& editor, const ButtonNames& names,
                 press(b);
         });
         buttons_[i] = b;
+        x += placement.pitch;
     }
-    placeButtons(
-        {EditorButton::Add, EditorButton::Modify, EditorButton::Delete, EditorButton::Quit},
-        QSize(96, 24), 102);
+    for (QPushButton* b : buttons_)
+        if (!b) throw Error(QStringLiteral("RecordEditorBar : un bouton n'a pas de place."));
+    resize(qMax(0, x - placement.pitch) + placement.size.width(), placement.size.height());
     connect(&editor_, &RecordEditor::layoutChanged, this, &RecordEditorBar::applyLayout);
     applyLayout();
-}
-
-void RecordEditorBar::placeButtons(const std::vector<EditorButton>& order, QSize size, int pitch) {
-    int x = 0;
-    for (EditorButton which : order) {
-        button(which)->setGeometry(x, 0, size.width(), size.height());
-        x += pitch;
-    }
-    resize(qMax(0, x - pitch) + size.width(), size.height());
 }
 
 QPushButton* RecordEditorBar::button(EditorButton which) const {

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "editor/logic/record_editor.h"
 
@@ -27,15 +28,20 @@ struct ButtonNames {
     QString quit;
 };
 
+// The buttons left to right, `pitch` pixels apart; tab goes the same way.
+struct ButtonPlacement {
+    std::vector<EditorButton> order = {EditorButton::Add, EditorButton::Modify,
+                                       EditorButton::Delete, EditorButton::Quit};
+    QSize size = QSize(96, 24);
+    int pitch = 102;
+};
+
 class RecordEditorBar : public QWidget {
     Q_OBJECT
 public:
-    RecordEditorBar(RecordEditor& editor, const ButtonNames& names, QWidget* parent = nullptr);
-
-    // Places the buttons left to right in `order`, `pitch` pixels apart, and
-    // sizes the bar to hold them. By default: Ajouter, Modifier, Supprimer,
-    // Abandonner, 96 × 24, 102 apart.
-    void placeButtons(const std::vector<EditorButton>& order, QSize button, int pitch);
+    // The bar is sized to hold its buttons.
+    RecordEditorBar(RecordEditor& editor, const ButtonNames& names,
+                    const ButtonPlacement& placement = {}, QWidget* parent = nullptr);
 
     QPushButton* button(EditorButton which) const;
     std::optional<EditorButton> buttonOf(const QObject* sender) const;

@@ -68,14 +68,14 @@ void PlanningPage::buildGrid() {
 
 void PlanningPage::buildButtons() {
     using editor::EditorButton;
-    bar_ =
-        new editor::RecordEditorBar(*editor_,
-                                    {QStringLiteral("BtnAddTask"), QStringLiteral("BtnModifTask"),
-                                     QStringLiteral("BtnDelTask"), QStringLiteral("BtnQuitTask")},
-                                    this);
-    bar_->placeButtons(
-        {EditorButton::Delete, EditorButton::Modify, EditorButton::Quit, EditorButton::Add},
-        QSize(96, 24), 102);
+    bar_ = new editor::RecordEditorBar(
+        *editor_,
+        {QStringLiteral("BtnAddTask"), QStringLiteral("BtnModifTask"), QStringLiteral("BtnDelTask"),
+         QStringLiteral("BtnQuitTask")},
+        {{EditorButton::Delete, EditorButton::Modify, EditorButton::Quit, EditorButton::Add},
+         QSize(96, 24),
+         102},
+        this);
     bar_->move(10, 284);
     bar_->setClickHandler([this](QObject* sender) { BtnAddTaskClick(sender); });
     connect(editor_.get(), &editor::RecordEditor::layoutChanged, this, &PlanningPage::applyLayout);
