@@ -1,7 +1,9 @@
 #include <QIcon>
+#include <QMessageBox>
 #include <memory>
 
 #include "app/logic/display_check.h"
+#include "app/logic/error_guard.h"
 #include "app/logic/font_substitutes.h"
 #include "app/logic/shell_texts.h"
 #include "app/logic/startup.h"
@@ -12,12 +14,11 @@
 #include "reminders/ui/alert_window.h"
 #include "store/program_folder.h"
 
-int main(int argc, char** argv) {
-    // Without a desktop session Qt would abort with a word about reinstalling.
-    if (!velmora::display::DisplayNamed(argc, argv)) return velmora::display::ReportNoDisplay();
-    auto watch = std::make_unique<velmora::display::PlatformStartWatch>();
-    velmora::VelmoraApplication app(argc, argv);
-    watch.reset();
+namespace {
+
+// Everything before the event loop, and the loop itself: an error that
+// reaches here gets the program's French box, then the program ends.
+int Run(velmora::VelmoraApplication& app) {
     // The menu entry, for desktops that match windows to it.
     app.setDesktopFileName(QStringLiteral("velmora"));
     const QString title = velmora::startup::ApplicationTitle();
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     // A second copy brings the first to the front and ends, showing nothing.
     velmora::desktop::SingleInstance guard(title);
     if (!guard.claim()) return 0;
+
+    // A settings file the program cannot use is named; it runs on the defaults.
+    if (const auto problem = velmora::startup::SettingsFileProblem(velmora::store::ProgramFolder()))
+        QMessageBox::warning(nullptr, title, *problem);
 
     velmora::Clock clock;
     velmora::TForm1 form(velmora::store::ProgramFolder(), clock);
@@ -50,4 +55,20 @@ int main(int argc, char** argv) {
     form.show();
     form.activateWindow();
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Without a desktop session Qt would abort with a word about reinstalling.
+    if (!velmora::display::DisplayNamed(argc, argv)) return velmora::display::ReportNoDisplay();
+    auto watch = std::make_unique<velmora::display::PlatformStartWatch>();
+    velmora::VelmoraApplication app(argc, argv);
+    watch.reset();
+    return velmora::RunGuarded([&app] { return Run(app); },
+                               [](const QString& message) {
+                                   QMessageBox::critical(
+                                       nullptr, velmora::shell_texts::ErrorCaption(), message);
+                               },
+                               1);
 }

@@ -216,6 +216,9 @@ void Dataset::setReadOnly(bool readOnly) {
     if (d->readOnly == readOnly) return;
     // A session cannot survive the switch; its pending values are dropped.
     if (readOnly && isEditing()) cancel();
+    // A session is about to write: the table's lock is taken now, and what
+    // another program changed meanwhile is read, before the user types.
+    if (!readOnly && d->table) d->table->lockForWriting();
     d->readOnly = readOnly;
     notify(Notice::State);
 }

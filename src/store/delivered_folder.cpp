@@ -6,11 +6,11 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <algorithm>
 #include <set>
 
 #include "platform/dbf/dbf_table.h"
+#include "platform/files/atomic_file.h"
 #include "store/schemas.h"
 
 namespace velmora::store {
@@ -29,11 +29,7 @@ int ParseSmallInt(const QString& text, bool* ok) {
 }
 
 void WriteNewFile(const QString& path, const QByteArray& bytes) {
-    if (QFileInfo::exists(path))
-        throw Error(QStringLiteral("Le fichier existe déjà : %1").arg(path));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Error(QStringLiteral("Impossible d'écrire le fichier %1").arg(path));
+    files::WriteFileAtomically(path, bytes, files::Existing::Refuse);
 }
 
 void MakeFolder(const QString& path) {

@@ -53,15 +53,23 @@ QString Settings::filePath() const {
 }
 
 QString Settings::ReadSetting(const QString& key) const {
-    return ini::ReadValue(filePath(), kOptions, key).value_or(QString());
+    try {
+        return ini::ReadValue(filePath(), kOptions, key).value_or(QString());
+    } catch (const ini::Unusable&) {
+        return {};
+    }
 }
 
 void Settings::WriteSetting(const QString& key, const QString& value) {
-    ini::WriteValue(filePath(), kOptions, key, value);
+    try {
+        ini::WriteValue(filePath(), kOptions, key, value);
+    } catch (const ini::Unusable&) {
+    }
 }
 
 std::optional<Settings::Placement> Settings::readPlacement(QSize screen) const {
     const QString path = filePath();
+    if (ini::Problem(path)) return std::nullopt;
     auto readSized = [&](const QString& key) {
         auto sized = ParseFour(ini::ReadValue(path, kPlace, SizedKey(key, screen)));
         return sized ? sized : ParseFour(ini::ReadValue(path, kPlace, key));
@@ -102,14 +110,18 @@ void Settings::writePlacement(const Placement& placement, QSize screen) {
     const QString norm = JoinFour(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     const QString minMaxKey = QStringLiteral("MinMaxPos");
     const QString normKey = QStringLiteral("NormPos");
-    ini::WriteValues(filePath(), kPlace,
-                     {{QStringLiteral("Flags"), QString::number(placement.flags)},
-                      {QStringLiteral("ShowCmd"), QString::number(placement.showCmd)},
-                      {QStringLiteral("PixelsPerInch"), QString::number(placement.pixelsPerInch)},
-                      {minMaxKey, minMax},
-                      {SizedKey(minMaxKey, screen), minMax},
-                      {normKey, norm},
-                      {SizedKey(normKey, screen), norm}});
+    try {
+        ini::WriteValues(
+            filePath(), kPlace,
+            {{QStringLiteral("Flags"), QString::number(placement.flags)},
+             {QStringLiteral("ShowCmd"), QString::number(placement.showCmd)},
+             {QStringLiteral("PixelsPerInch"), QString::number(placement.pixelsPerInch)},
+             {minMaxKey, minMax},
+             {SizedKey(minMaxKey, screen), minMax},
+             {normKey, norm},
+             {SizedKey(normKey, screen), norm}});
+    } catch (const ini::Unusable&) {
+    }
 }
 
 }  // namespace velmora

@@ -2,7 +2,9 @@
 
 // The settings file data/velmora.ini: the section "options" through
 // ReadSetting/WriteSetting, and the main window's placement in "place".
-// Nothing is cached: each call opens the file.
+// Nothing is cached: each call opens the file. A file that cannot serve (too
+// big, not text, unreadable: ini::Problem, shown at start) reads as the
+// defaults and is never written, so what it holds stays the user's.
 
 #include <QPoint>
 #include <QRect>

@@ -118,8 +118,30 @@ TEST(Startup, PhotosMustBeAFolderAndTheRestFiles) {
     const QString task = Delivered(other, QStringLiteral("data/task.dbf"));
     ASSERT_TRUE(QFile::remove(task));
     ASSERT_TRUE(QDir().mkdir(task));
-    EXPECT_EQ(startup::FindMissingFile(other.path()),
-              other.path() + QStringLiteral("data/task.dbf"));
+    EXPECT_EQ(startup::FindMissingFile(other.path()), task);
+}
+
+// A folder where a file belongs (or a file where the photos folder belongs)
+// is named as such: "missing" would send the user looking for nothing.
+TEST(Startup, AFolderInPlaceOfAFileIsNamedAsSuch) {
+    ProgramFolder folder;
+    const QString task = Delivered(folder, QStringLiteral("data/task.dbf"));
+    ASSERT_TRUE(QFile::remove(task));
+    ASSERT_TRUE(QDir().mkdir(task));
+    const auto found = startup::FindMissingFile(folder.path());
+    ASSERT_TRUE(found);
+    const QString message = startup::MissingFileMessage(*found);
+    EXPECT_TRUE(message.contains(task)) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("manquant"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("dossier"))) << message.toStdString();
+
+    ProgramFolder other;
+    const QString photos = other.path() + QStringLiteral("photos");
+    ASSERT_TRUE(QDir(photos).removeRecursively());
+    QFile(photos).open(QIODevice::WriteOnly);
+    const QString photosMessage = startup::MissingFileMessage(photos);
+    EXPECT_TRUE(photosMessage.contains(photos));
+    EXPECT_FALSE(photosMessage.contains(QStringLiteral("manquant"))) << photosMessage.toStdString();
 }
 
 TEST(Startup, EmptyFolderFailsOnTheSettingsFile) {

@@ -374,3 +374,28 @@ TEST_F(MainWindowTest, AboutBoxIsCreatedShownAndDestroyed) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// A settings file that cannot be written at close: the French box, then the
+// end of the program, not a vanished window with the process still running.
+TEST_F(MainWindowTest, ASettingsWriteErrorAtCloseIsShownAndTheProgramEnds) {
+    writeOptions(QStringLiteral("ico=no\n"));
+    const QString ini = folder.dataPath() + QStringLiteral("velmora.ini");
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->FormActivate();
+    Click(child(QStringLiteral("ProLabelClose")));
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(fatalMessages.size(), 1) << fatalMessages.join(u'\n').toStdString();
+    EXPECT_TRUE(fatalMessages[0].contains(QStringLiteral("velmora.ini")));
+    EXPECT_TRUE(fatalMessages[0].contains(QStringLiteral("lecture seule")))
+        << fatalMessages[0].toStdString();
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -57,3 +57,25 @@ TEST_F(ProgramRun, AnUnexpectedErrorIsShownAndTheProgramRunsOn) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// Too big a settings file used to end the program before any window (an
+// uncaught error, exit 134): it now runs on the defaults.
+TEST_F(ProgramRun, AnOversizeSettingsFileDoesNotStopTheProgram) {
+    const auto ini = store::FindNoCase(folder.dataPath(), QStringLiteral("velmora.ini"));
+    ASSERT_TRUE(ini);
+    {
+        QFile f(*ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[options]\n" + QByteArray(2 * 1024 * 1024, ';'));
+    }
+    process.start(exe, {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    EXPECT_FALSE(process.waitForFinished(2500)) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -149,3 +149,35 @@ TEST_F(SettingsFile, UnreadablePlacementFallsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A settings file the program cannot use (too big, not text) is read as the
+// defaults and never written: the options in it are the user's to recover.
+TEST_F(SettingsFile, AnUnusableFileReadsAsDefaultsAndIsLeftAlone) {
+    QByteArray binary(
+        "\x7f"
+        "ELF\x02\x01\x01",
+        7);
+    binary += QByteArray(300, '\0') + "[options]\nalarm=no\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"over 1 MiB", "[options]\nalarm=no\n" + QByteArray(1024 * 1024 + 10, ';')},
+        {"binary", binary},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.bytes);
+        Settings settings(folder());
+        QString alarm = QStringLiteral("unset");
+        EXPECT_NO_THROW(alarm = settings.ReadSetting(QStringLiteral("alarm")));
+        EXPECT_EQ(alarm, QString());
+        EXPECT_NO_THROW(settings.WriteSetting(QStringLiteral("name"), QStringLiteral("Zoé")));
+        EXPECT_NO_THROW(settings.writePlacement({}, QSize(800, 600)));
+        EXPECT_EQ(bytes(), c.bytes);
+    }
+}
+
+}  // namespace

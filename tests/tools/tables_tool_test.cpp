@@ -6,10 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "platform/dbf/csv.h"
 #include "platform/dbf/dbf_table.h"
 #include "platform/dbf/dbf_tool.h"
+#include "store/schemas.h"
 
 using namespace velmora;
 using namespace velmora::dbf;
@@ -37,7 +39,7 @@ TEST(Csv, ParsesQuotingLineEndsAndLineNumbers) {
          "x,y\n\"l1\nl2\",z\nfin,ok\n",
          {{"x", "y"}, {"l1\nl2", "z"}, {"fin", "ok"}},
          {1, 2, 4}},
-        {"empty lines skipped", "x\n\n\ny\n", {{"x"}, {"y"}}, {1, 4}},
+        {"empty lines kept, without fields", "x\n\n\ny\n", {{"x"}, {}, {}, {"y"}}, {1, 2, 3, 4}},
         {"empty fields", ",\n\"\"\n", {{"", ""}, {""}}, {1, 2}},
         {"BOM and accents",
          "\xef\xbb\xbf"
@@ -85,6 +87,8 @@ TEST(Csv, WrittenLinesParseBack) {
     ASSERT_EQ(p.rows.size(), 2);
     EXPECT_EQ(p.rows[0].fields, tricky);
     EXPECT_EQ(CsvLine({QStringLiteral("a"), QStringLiteral("b")}), QByteArray("a,b\r\n"));
+    // A row of one blank field is not an empty line.
+    EXPECT_EQ(CsvLine({QString()}), QByteArray("\"\"\r\n"));
 }
 
 class TablesTool : public ::testing::Test {
@@ -202,6 +206,10 @@ TEST_F(TablesTool, ImportIsAllOrNothing) {
         {"unterminated quote", "LIBELLE\n\"x\n",
          QStringLiteral("Ligne 2 : guillemet ouvrant sans guillemet fermant.")},
         {"empty file", "", QStringLiteral("Le fichier CSV n'a pas de ligne d'en-tête.")},
+        {"empty line between rows", "LIBELLE\nun\n\ndeux\n",
+         QStringLiteral("Ligne 3 : ligne vide (un enregistrement vide s'écrit \"\").")},
+        {"empty line in a one-column file", "MOIS\n\n",
+         QStringLiteral("Ligne 2 : ligne vide (un enregistrement vide s'écrit \"\").")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +247,69 @@ TEST_F(TablesTool, CheckReportsFaultsAndUsageIsExitTwo) {
     EXPECT_EQ(run({QStringLiteral("import"), table}), 2);
     EXPECT_EQ(run({QStringLiteral("--help")}), 0);
     EXPECT_TRUE(out.contains("Codes de sortie"));
+}
+
+}  // namespace
+
+namespace {
+
+// Values a field of this shape can hold: blank, accented, quoted, on several
+// lines, at its limits.
+QVariantList Samples(const FieldSpec& f) {
+    switch (f.type) {
+        case FieldType::Character:
+        case FieldType::Memo: {
+            QVariantList texts;
+            for (const QString& t :
+                 {QString(), QStringLiteral("Élève à l'œuvre"), QStringLiteral("a,\"b\",c"),
+                  QStringLiteral("l1\r\nl2\nl3"), QStringLiteral("\""), QStringLiteral(",")})
+                texts.append(f.type == FieldType::Memo ? t : t.left(f.width));
+            return texts;
+        }
+        case FieldType::Date:
+            return {QDate(), QDate(2008, 2, 29), QDate(1999, 12, 31)};
+        case FieldType::Logical:
+            return {QVariant(), true, false};
+        case FieldType::Numeric:
+        case FieldType::Float: {
+            const int whole = f.width - (f.decimals ? f.decimals + 1 : 0);
+            const qlonglong top = qlonglong(std::pow(10, std::min(whole, 9))) - 1;
+            if (f.decimals == 0) return {QVariant(), qlonglong(0), top, -top / 10};
+            return {QVariant(), 0.0, double(top) + 0.25, -1.5};
+        }
+    }
+    return {};
+}
+
+// Export then import gives back every record, over the schema of each of
+// the program's tables.
+TEST(CsvRoundTrip, EveryTableGetsBackWhatItExported) {
+    for (const store::TableSchema& schema : store::Schemas()) {
+        SCOPED_TRACE(schema.fileName.toStdString());
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral("from.dbf"));
+        const QString to = dir.filePath(QStringLiteral("to.dbf"));
+        Table::create(from, schema.fields);
+        Table::create(to, schema.fields);
+        auto t = Table::open(from);
+        QList<QVariantList> rows;
+        rows.append(QVariantList(schema.fields.size()));  // every field blank
+        rows.append(QVariantList(schema.fields.size()));  // twice
+        for (int k = 0; k < 6; ++k) {
+            QVariantList row;
+            for (const FieldSpec& f : t->fields()) {
+                const QVariantList s = Samples(f);
+                row.append(s[(k + int(row.size())) % s.size()]);
+            }
+            rows.append(row);
+        }
+        for (const QVariantList& row : rows) t->append(row);
+        const QByteArray csv = ExportCsv(*t);
+        auto back = Table::open(to);
+        QString error;
+        ASSERT_EQ(ImportCsv(*back, csv, &error), rows.size()) << error.toStdString();
+        for (int r = 0; r < t->recordCount(); ++r) EXPECT_EQ(back->values(r), t->values(r)) << r;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/ini/ini_file.h"
 #include "store/program_folder.h"
 #include "store/settings.h"
 
@@ -14,6 +15,10 @@ const QString kApplicationTitle = QStringLiteral("Velmora Planning etudiant");
 const QString kTitle = QStringLiteral("Mon Velmora-Planning");
 const QString kTitleSeparator = QStringLiteral(" - ");
 const QString kMissingFile = QStringLiteral("Fichier manquant : ");
+const QString kFolderForFile = QStringLiteral("Un dossier se trouve à la place du fichier : ");
+const QString kFileForFolder = QStringLiteral("Un fichier se trouve à la place du dossier : ");
+const QString kSettingsDefaults =
+    QStringLiteral("Velmora utilise les options par défaut et ne modifiera pas ce fichier.");
 const QString kCannotRun = QStringLiteral("l'application ne peut pas fonctionner");
 
 QString WithSlash(const QString& folder) {
@@ -61,13 +66,27 @@ std::optional<QString> FindMissingFile(const QString& programFolder) {
         // "photos" must be a folder, everything else a file.
         const bool wantFolder = relative == QLatin1String("photos");
         const QFileInfo info(found.value_or(QString()));
-        if (!found || (wantFolder ? !info.isDir() : !info.isFile())) return base + relative;
+        if (!found) return base + relative;
+        if (wantFolder ? !info.isDir() : !info.isFile()) return *found;
     }
     return std::nullopt;
 }
 
 QString MissingFileMessage(const QString& missingPath) {
-    return kMissingFile + missingPath + QLatin1Char('\n') + kCannotRun;
+    const QFileInfo info(missingPath);
+    const bool isPhotos =
+        info.fileName().compare(QStringLiteral("photos"), Qt::CaseInsensitive) == 0;
+    const QString& what = !info.exists()              ? kMissingFile
+                          : info.isDir() && !isPhotos ? kFolderForFile
+                          : !info.isDir() && isPhotos ? kFileForFolder
+                                                      : kMissingFile;
+    return what + missingPath + QLatin1Char('\n') + kCannotRun;
+}
+
+std::optional<QString> SettingsFileProblem(const QString& programFolder) {
+    const auto problem = ini::Problem(Settings(programFolder).filePath());
+    if (!problem) return std::nullopt;
+    return *problem + QLatin1Char('\n') + kSettingsDefaults;
 }
 
 QString ApplicationTitle() { return kApplicationTitle; }

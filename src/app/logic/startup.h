@@ -19,12 +19,19 @@ namespace startup {
 // memo files, the report templates, "photos/empty.jpg").
 const QStringList& RequiredFiles();
 
-// The first required file or folder that is missing, as a full path; nullopt
-// when everything is there. Names are matched without regard to case.
+// The first required file or folder that is missing or of the wrong kind (a
+// folder where a file belongs, or the reverse), as a full path; nullopt when
+// everything is there. Names are matched without regard to case.
 std::optional<QString> FindMissingFile(const QString& programFolder);
 
-// The text of the box shown when the check fails; it names the missing path.
+// The text of the box shown when the check fails; it names the path, and
+// says when it is there but of the wrong kind.
 QString MissingFileMessage(const QString& missingPath);
+
+// The settings file's problem (too big, not text, unreadable) as the text of
+// a box naming it; nullopt when the file can serve or is missing (the data
+// check reports that).
+std::optional<QString> SettingsFileProblem(const QString& programFolder);
 
 // The application title set at program entry (task bar).
 QString ApplicationTitle();

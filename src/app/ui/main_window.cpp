@@ -255,7 +255,14 @@ void TForm1::endProgram() {
     if (!ended_) {
         ended_ = true;
         timeralarm_.stop();
-        if (placed_ || isVisible()) writePlacement();
+        // A placement that cannot be written is told; the program ends all the same.
+        if (placed_ || isVisible()) {
+            try {
+                writePlacement();
+            } catch (const Error& error) {
+                fatalMessage_(error.message());
+            }
+        }
     }
     db_.closeAll();
     tray_.setPetiteIconeVisible(false);

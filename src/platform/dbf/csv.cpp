@@ -22,9 +22,12 @@ CsvParse ParseCsv(const QByteArray& utf8) {
     bool quoted = false;        // inside a quoted field
     bool afterQuote = false;    // a quoted field just closed
     bool fieldStarted = false;  // anything seen on this row yet
-    auto endRow = [&] {
+    // An empty line is a row without fields: the reader decides what it means.
+    auto endRow = [&](bool atEnd) {
         if (fieldStarted || !row.fields.isEmpty()) {
             row.fields.append(field);
+            result.rows.append(row);
+        } else if (!atEnd) {
             result.rows.append(row);
         }
         row = CsvRow{line, {}};
@@ -57,7 +60,7 @@ CsvParse ParseCsv(const QByteArray& utf8) {
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
             ++line;
-            endRow();
+            endRow(false);
         } else if (afterQuote) {
             result.error = texts::CsvAfterQuote.arg(line);
             return result;
@@ -77,7 +80,7 @@ CsvParse ParseCsv(const QByteArray& utf8) {
         result.error = texts::CsvUnterminated.arg(row.line);
         return result;
     }
-    endRow();
+    endRow(true);
     return result;
 }
 
@@ -86,8 +89,9 @@ QByteArray CsvLine(const QStringList& fields) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0) line += u',';
         const QString& f = fields[i];
-        const bool needsQuotes =
-            f.contains(u',') || f.contains(u'"') || f.contains(u'\n') || f.contains(u'\r');
+        // A lone blank field is quoted, or its line would be empty.
+        const bool needsQuotes = f.contains(u',') || f.contains(u'"') || f.contains(u'\n') ||
+                                 f.contains(u'\r') || (fields.size() == 1 && f.isEmpty());
         if (needsQuotes) {
             QString escaped = f;
             escaped.replace(QStringLiteral("\""), QStringLiteral("\"\""));

@@ -23,7 +23,8 @@ struct CsvParse {
 
 // Parses the whole text. A UTF-8 byte-order mark is skipped; invalid UTF-8,
 // an unterminated quote, text after a closing quote or a quote inside an
-// unquoted field is an error. Empty lines are skipped.
+// unquoted field is an error. An empty line is a row with no field (a row of
+// one blank field is written "").
 CsvParse ParseCsv(const QByteArray& utf8);
 
 // One line of CSV with its CRLF, quoting only the fields that need it.

@@ -1,6 +1,7 @@
 #include "platform/dbf/dbf_check.h"
 
 #include "platform/dbf/dbf_table.h"
+#include "platform/dbf/dbf_texts.h"
 
 namespace velmora::dbf {
 
@@ -10,6 +11,8 @@ CheckReport CheckTable(const QString& path) {
         const auto table = Table::open(path);
         report.records = table->recordCount();
         report.problems = table->verify();
+        if (table->hasUnfinishedAppend())
+            report.warnings.append(texts::UnfinishedAppend(table->path()));
     } catch (const Error& e) {
         report.problems.append(e.message());
     }

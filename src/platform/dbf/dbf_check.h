@@ -9,6 +9,7 @@ namespace velmora::dbf {
 
 struct CheckReport {
     QStringList problems;  // French sentences naming the file
+    QStringList warnings;  // harmless findings (an unfinished append, ignored)
     int records = 0;       // physical records, when the table opened
     bool ok() const { return problems.isEmpty(); }
 };

@@ -1,9 +1,8 @@
 // Writing a new, empty table: the only whole-file write of the engine.
-#include <QSaveFile>
-
 #include "platform/dbf/codepage.h"
 #include "platform/dbf/dbf_layout.h"
 #include "platform/dbf/dbf_texts.h"
+#include "platform/files/atomic_file.h"
 
 namespace velmora::dbf {
 
@@ -64,11 +63,9 @@ void Table::create(const QString& path, const QList<FieldSpec>& fields, Codepage
 
     // The table first: a new empty table beside an old memo file is readable,
     // an old table beside a new empty memo file would not be.
-    auto save = [](const QString& target, const QByteArray& content) {
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() ||
-            !out.commit())
-            throw Error(texts::CannotWrite(Display(target), out.errorString()));
+    auto save = [overwrite](const QString& target, const QByteArray& content) {
+        files::WriteFileAtomically(target, content,
+                                   overwrite ? files::Existing::Replace : files::Existing::Refuse);
     };
     save(path, bytes);
     if (hasMemo) {

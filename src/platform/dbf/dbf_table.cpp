@@ -1,10 +1,13 @@
 #include "platform/dbf/dbf_table.h"
 
+#include <fcntl.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "platform/dbf/dbf_layout.h"
 #include "platform/dbf/dbf_texts.h"
 #include "platform/dbf/dbf_values.h"
+#include "platform/files/file_errors.h"
 
 namespace velmora::dbf {
 
@@ -24,9 +28,45 @@ struct MemoRef {
     qint64 length = 0;  // 0: empty memo
 };
 
+// Which file a descriptor or a path names: another writer may have put a new
+// file in the table's place.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+Identity IdentityOf(const struct stat& info) { return {info.st_dev, info.st_ino}; }
+
+// The whole file, read through the file layer. Throws Error naming it.
+QByteArray ReadWhole(files::FileOps& ops, const QString& path, const QString& display,
+                     Identity* identity) {
+    const files::Fd fd(ops, ops.open(QFile::encodeName(path), O_RDONLY, 0));
+    if (!fd.valid()) throw Error(texts::CannotOpen(display, files::Reason(errno)));
+    struct stat info {};
+    if (ops.fstat(fd.get(), &info) != 0)
+        throw Error(texts::CannotOpen(display, files::Reason(errno)));
+    if (S_ISDIR(info.st_mode)) throw Error(texts::IsAFolder(display));
+    if (identity) *identity = IdentityOf(info);
+    QByteArray bytes(qsizetype(info.st_size), '\0');
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ops.pread(fd.get(), bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Error(texts::CannotOpen(display, files::Reason(errno)));
+        if (n == 0) break;  // shrunk since the stat
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
 }  // namespace
 
 struct Table::Impl {
+    explicit Impl(files::FileOps& fileOps) : ops(&fileOps), file(fileOps), memoFile(fileOps) {}
+
+    files::FileOps* ops;
     QString path, display, memoPath, memoDisplay;
     QList<FieldSpec> fields;
     QList<int> offsets;    // of each field in a record (after the flag byte)
@@ -45,7 +85,17 @@ struct Table::Impl {
     quint32 nextFree = 1;
     std::vector<MemoRef> memoRefs;  // count * memoFieldCount
 
-    QFile file, memoFile;
+    // Open for writing from the first write (or lockForWriting) on; the
+    // table's descriptor holds the writers' lock until the table is closed.
+    WriteHandle file, memoFile;
+    // The files as this engine last read or wrote them: another program's
+    // change shows as a difference before our next write.
+    Identity identity, memoIdentity;
+    qint64 diskSize = 0;
+    // Records past the end of the table that an append left unfinished
+    // (killed, or refused by the disk): never shown, rolled back before the
+    // next write.
+    bool unfinished = false;
 
     // Short texts (codes, hour texts, priorities) repeat across records:
     // handing out one shared QString per distinct value spares a scan an
@@ -72,18 +122,31 @@ struct Table::Impl {
         if (r < 0 || r >= count) throw Error(texts::NoSuchRecord(display, r + 1));
     }
 
-    void readHeader(QFile& in, qint64 size);
-    void readMemo();
+    void load(const QByteArray& bytes);
+    void loadMemo(QByteArray bytes);
+    void beginWrite(int record) { beginWrite(record >= 0 ? QList<int>{record} : QList<int>{}); }
+    void beginWrite(const QList<int>& rewritten);
+    bool changedOnDisk();
+    void reload(const QList<int>& rewritten);
+    void rollBackUnfinished();
+    void rollBackAppend(qint64 position, const QByteArray& oldHeader) noexcept;
     MemoRef locateMemo(int r, int f) const;
     QVariant value(int r, int f) const;
     std::vector<Encoded> encode(const QVariantList& values) const;
     QByteArray placeRecord(const std::vector<Encoded>& encoded, int existing, char flag, bool sync);
-    void writeRecord(qint64 position, const QByteArray& bytes);
-    void touchHeader(bool countChanged);
+    void touchHeader();
+    int appendRecords(const std::vector<std::vector<Encoded>>& encoded);
+    void locateMemos(int from);
 };
 
-void Table::Impl::readHeader(QFile& in, qint64 size) {
-    header = in.read(kHeaderSize);
+void Table::Impl::load(const QByteArray& bytes) {
+    fields.clear();
+    offsets.clear();
+    memoSlots.clear();
+    memoFieldCount = 0;
+    const qint64 size = bytes.size();
+    diskSize = size;
+    header = bytes.left(kHeaderSize);
     if (header.size() < kHeaderSize) damaged(texts::kTruncatedHeader);
     const auto version = quint8(header[0]);
     if ((version & 0x07) != 3 && (version & 0x07) != 4)
@@ -92,7 +155,7 @@ void Table::Impl::readHeader(QFile& in, qint64 size) {
     recordLength = int(U16(header.constData() + 10));
     if (headerLength < kHeaderSize + 1 || headerLength > size)
         damaged(texts::kHeaderLength.arg(headerLength));
-    const QByteArray descriptors = in.read(headerLength - kHeaderSize);
+    const QByteArray descriptors = bytes.mid(kHeaderSize, headerLength - kHeaderSize);
     if (descriptors.size() != headerLength - kHeaderSize) damaged(texts::kTruncatedHeader);
 
     int pos = 0;
@@ -123,26 +186,32 @@ void Table::Impl::readHeader(QFile& in, qint64 size) {
 
     const qint64 declared = U32(header.constData() + 4);
     const qint64 present = (size - headerLength) / recordLength;
-    // Records beyond the count are an append that never returned: ignored.
     if (declared > present || declared > std::numeric_limits<int>::max() / 2)
         damaged(texts::kTooManyRecords.arg(declared).arg(present));
     count = int(declared);
     codepage = CodepageOfDriver(quint8(header[29]));
     dbase4Memo = (version & 0x08) != 0;
 
-    records = in.read(qint64(count) * recordLength);
-    if (records.size() != qint64(count) * recordLength)
-        damaged(texts::kTooManyRecords.arg(count).arg(records.size() / recordLength));
+    // An append writes its records with the old end-of-file byte still in
+    // the first one's deletion flag, and that flag last: a record whose flag
+    // is that byte, and anything past the count but the end-of-file byte,
+    // belong to an append that never returned.
+    unfinished = false;
+    for (int r = 0; r < count; ++r) {
+        if (bytes[qsizetype(headerLength + qint64(r) * recordLength)] == kEndOfFile) {
+            count = r;
+            unfinished = true;
+            break;
+        }
+    }
+    const qint64 end = headerLength + qint64(count) * recordLength;
+    if (size > end + 1 || (size == end + 1 && bytes[qsizetype(end)] != kEndOfFile))
+        unfinished = true;
+    records = bytes.mid(headerLength, qsizetype(count) * recordLength);
 }
 
-void Table::Impl::readMemo() {
-    memoPath = FindMemoFile(path);
-    if (memoPath.isEmpty()) damaged(texts::kMemoMissing.arg(Display(MemoPathFor(path))));
-    memoDisplay = Display(memoPath);
-    QFile in(memoPath);
-    if (!in.open(QIODevice::ReadOnly))
-        throw Error(texts::CannotOpen(memoDisplay, in.errorString()));
-    memo = in.readAll();
+void Table::Impl::loadMemo(QByteArray bytes) {
+    memo = std::move(bytes);
     // Only the next-free pointer (and a dBase IV block size) must be there;
     // short files with no block in use are common.
     if (memo.size() < (dbase4Memo ? 22 : 4)) memoDamaged(texts::kMemoHeader);
@@ -151,11 +220,116 @@ void Table::Impl::readMemo() {
         const quint32 declared = U16(memo.constData() + 20);
         blockSize = declared >= 32 ? int(declared) : kDbase3Block;
     }
-    memoRefs.assign(size_t(count) * size_t(memoFieldCount), MemoRef{});
-    for (int r = 0; r < count; ++r)
+    memoRefs.clear();
+    locateMemos(0);
+}
+
+void Table::Impl::locateMemos(int from) {
+    memoRefs.resize(size_t(count) * size_t(memoFieldCount));
+    for (int r = from; r < count; ++r)
         for (int f = 0; f < fields.size(); ++f)
             if (memoSlots[f] >= 0)
                 memoRefs[size_t(r) * memoFieldCount + memoSlots[f]] = locateMemo(r, f);
+}
+
+// Opens the files for writing (the table under the writers' lock) and makes
+// sure the disk holds what this engine last saw: another program's records
+// are read first, an unfinished append is rolled back. `rewritten` are the
+// records about to be written over: if another program changed one of them,
+// nothing is written.
+void Table::Impl::beginWrite(const QList<int>& rewritten) {
+    if (!file.isOpen()) {
+        file.open(path, display);
+        if (!file.tryLock()) {
+            file.close();
+            throw TableBusy(texts::TableBusy(display));
+        }
+    }
+    if (memoFieldCount > 0 && !memoFile.isOpen()) memoFile.open(memoPath, memoDisplay);
+    if (changedOnDisk()) reload(rewritten);
+    if (unfinished) rollBackUnfinished();
+}
+
+bool Table::Impl::changedOnDisk() {
+    // A new file renamed into the table's place: write there, under its lock.
+    struct stat atPath {};
+    if (::stat(QFile::encodeName(path).constData(), &atPath) == 0 &&
+        IdentityOf(atPath) != IdentityOf(file.status())) {
+        file.close();
+        file.open(path, display);
+        if (!file.tryLock()) {
+            file.close();
+            throw TableBusy(texts::TableBusy(display));
+        }
+        return true;
+    }
+    if (IdentityOf(file.status()) != identity || file.size() != diskSize ||
+        file.readAt(0, kHeaderSize) != header)
+        return true;
+    if (memoFieldCount == 0) return false;
+    return IdentityOf(memoFile.status()) != memoIdentity || memoFile.size() != memo.size() ||
+           memoFile.readAt(0, 4) != memo.left(4);
+}
+
+void Table::Impl::reload(const QList<int>& rewritten) {
+    std::vector<QByteArray> kept;
+    for (int r : rewritten) kept.push_back(records.mid(qsizetype(r) * recordLength, recordLength));
+    const QList<FieldSpec> oldFields = fields;
+    const int oldHeaderLength = headerLength;
+    const QByteArray bytes = file.readAll();
+    load(bytes);
+    identity = IdentityOf(file.status());
+    auto sameShape = [&] {
+        if (fields.size() != oldFields.size() || headerLength != oldHeaderLength) return false;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields[i].name != oldFields[i].name || fields[i].type != oldFields[i].type ||
+                fields[i].width != oldFields[i].width)
+                return false;
+        return true;
+    };
+    if (!sameShape()) throw Error(texts::RestructuredElsewhere(display));
+    if (memoFieldCount > 0) {
+        loadMemo(memoFile.readAll());
+        memoIdentity = IdentityOf(memoFile.status());
+    }
+    for (auto& cache : shortTexts) cache.clear();
+    for (qsizetype i = 0; i < rewritten.size(); ++i) {
+        const int r = rewritten[i];
+        if (r >= count ||
+            QByteArrayView(records).sliced(qsizetype(r) * recordLength, recordLength) !=
+                QByteArrayView(kept[size_t(i)]))
+            throw Error(texts::ChangedElsewhere(display, r + 1));
+    }
+}
+
+void Table::Impl::rollBackUnfinished() {
+    if (U32(header.constData() + 4) != quint32(count)) {
+        QByteArray updated = header;
+        PutU32(updated.data() + 4, quint32(count));
+        file.writeAt(0, QByteArrayView(updated.constData(), 8));
+        file.sync();
+        header = updated;
+    }
+    const qint64 end = headerLength + qint64(count) * recordLength;
+    file.writeAt(end, QByteArrayView(&kEndOfFile, 1));
+    file.truncate(end + 1);
+    file.sync();
+    diskSize = end + 1;
+    unfinished = false;
+}
+
+// After a refused append: the old count and end of file again, as far as the
+// disk lets us. What it refuses is rolled back at the next write or open.
+void Table::Impl::rollBackAppend(qint64 position, const QByteArray& oldHeader) noexcept {
+    try {
+        file.writeAt(0, QByteArrayView(oldHeader.constData(), 8));
+        file.writeAt(position, QByteArrayView(&kEndOfFile, 1));
+        file.truncate(position + 1);
+        file.sync();
+        diskSize = position + 1;
+    } catch (const Error&) {
+        diskSize = -1;  // unknown: the next write reads the table again
+    }
 }
 
 MemoRef Table::Impl::locateMemo(int r, int f) const {
@@ -274,13 +448,22 @@ QByteArray Table::Impl::placeRecord(const std::vector<Encoded>& encoded, int exi
             memoDamaged(texts::kMemoHeader);
         // The blocks reach the disk before the pointer to them, and before the
         // record that names them: a crash leaves at worst unused blocks.
-        OpenForWriting(memoFile, memoDisplay);
-        WriteAt(memoFile, firstBlock * blockSize, memoBytes, memoDisplay);
         const auto newNext = quint32(firstBlock + memoBytes.size() / blockSize);
         char next[4];
         PutU32(next, newNext);
-        WriteAt(memoFile, 0, QByteArrayView(next, 4), memoDisplay);
-        if (sync) SyncToDisk(memoFile, memoDisplay);
+        try {
+            memoFile.writeAt(firstBlock * blockSize, memoBytes);
+            memoFile.writeAt(0, QByteArrayView(next, 4));
+            if (sync) memoFile.sync();
+        } catch (const Error&) {
+            // The old next-free pointer still stands: give back the space.
+            try {
+                memoFile.writeAt(0, QByteArrayView(memo.constData(), 4));
+                memoFile.truncate(memo.size());
+            } catch (const Error&) {
+            }
+            throw;
+        }
         if (memo.size() < firstBlock * blockSize) memo.resize(firstBlock * blockSize, '\0');
         memo.truncate(firstBlock * blockSize);
         memo += memoBytes;
@@ -290,39 +473,79 @@ QByteArray Table::Impl::placeRecord(const std::vector<Encoded>& encoded, int exi
     return bytes;
 }
 
-void Table::Impl::writeRecord(qint64 position, const QByteArray& bytes) {
-    OpenForWriting(file, display);
-    WriteAt(file, position, bytes, display);
-    SyncToDisk(file, display);
-}
-
-void Table::Impl::touchHeader(bool countChanged) {
+// The last-update date, after a record's write.
+void Table::Impl::touchHeader() {
     QByteArray updated = header;
     PutDate(updated.data(), QDate::currentDate());
-    PutU32(updated.data() + 4, quint32(count + (countChanged ? 1 : 0)));
     if (updated == header) return;
-    WriteAt(file, 0, QByteArrayView(updated.constData(), 8), display);
-    SyncToDisk(file, display);
+    file.writeAt(0, QByteArrayView(updated.constData(), 8));
+    file.sync();
     header = updated;
 }
 
-Table::Table() : d(std::make_unique<Impl>()) {}
+// Records reach the disk in three synced steps, so that no reader sees them
+// before the last: (1) their bytes and a new end-of-file byte after them,
+// with the old end-of-file byte left in the first one's deletion flag, which
+// readers that stop at that byte take as the end; (2) the header's count,
+// which readers that count take as the end; (3) the first deletion flag.
+// Memo blocks went to the memo file before, in placeRecord.
+int Table::Impl::appendRecords(const std::vector<std::vector<Encoded>>& encoded) {
+    beginWrite(-1);
+    const int n = int(encoded.size());
+    QByteArray bytes;
+    bytes.reserve(qsizetype(n) * recordLength + 1);
+    for (const auto& e : encoded) bytes += placeRecord(e, -1, ' ', n == 1);
+    if (n > 1 && memoFile.isOpen()) memoFile.sync();
+
+    const int first = count;
+    const qint64 position = headerLength + qint64(first) * recordLength;
+    QByteArray body = bytes;
+    body[0] = kEndOfFile;
+    body.append(kEndOfFile);
+    QByteArray updated = header;
+    PutDate(updated.data(), QDate::currentDate());
+    PutU32(updated.data() + 4, quint32(first + n));
+    try {
+        file.writeAt(position, body);
+        file.sync();
+        file.writeAt(0, QByteArrayView(updated.constData(), 8));
+        file.sync();
+        file.writeAt(position, QByteArrayView(bytes.constData(), 1));
+        file.sync();
+    } catch (const Error&) {
+        rollBackAppend(position, header);
+        throw;
+    }
+    header = updated;
+    records.append(bytes);
+    count = first + n;
+    diskSize = position + qint64(n) * recordLength + 1;
+    if (memoFieldCount > 0) locateMemos(first);
+    return first;
+}
+
+Table::Table(files::FileOps& ops) : d(std::make_unique<Impl>(ops)) {}
 Table::~Table() = default;
 
-std::unique_ptr<Table> Table::open(const QString& path) {
-    std::unique_ptr<Table> table(new Table);
+std::unique_ptr<Table> Table::open(const QString& path, files::FileOps& ops) {
+    std::unique_ptr<Table> table(new Table(ops));
     Impl& d = *table->d;
     d.path = path;
     d.display = Display(path);
-    d.file.setFileName(path);
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) throw Error(texts::CannotOpen(d.display, in.errorString()));
-    d.readHeader(in, in.size());
+    d.load(ReadWhole(ops, path, d.display, &d.identity));
     d.shortTexts.resize(size_t(d.fields.size()));
-    if (d.memoFieldCount > 0) d.readMemo();
-    d.memoFile.setFileName(d.memoPath);
+    if (d.memoFieldCount > 0) {
+        d.memoPath = FindMemoFile(path);
+        if (d.memoPath.isEmpty()) d.damaged(texts::kMemoMissing.arg(Display(MemoPathFor(path))));
+        d.memoDisplay = Display(d.memoPath);
+        d.loadMemo(ReadWhole(ops, d.memoPath, d.memoDisplay, &d.memoIdentity));
+    }
     return table;
 }
+
+void Table::lockForWriting() { d->beginWrite(-1); }
+
+bool Table::hasUnfinishedAppend() const { return d->unfinished; }
 
 QString Table::path() const { return d->path; }
 QString Table::memoPath() const { return d->memoPath; }
@@ -396,23 +619,9 @@ QString Table::refusal(int field, const QVariant& value) const {
 }
 
 int Table::append(const QVariantList& values) {
-    const QByteArray bytes = d->placeRecord(d->encode(values), -1, ' ', true);
-    const qint64 position = d->headerLength + qint64(d->count) * d->recordLength;
-    // The record (with the end-of-file mark after it) before the count: a
-    // crash in between leaves bytes past the count, which readers ignore.
-    d->writeRecord(position, bytes + kEndOfFile);
-    d->touchHeader(true);
-    d->records.append(bytes);
-    if (d->memoFieldCount > 0) {
-        const int r = d->count;
-        d->count = r + 1;
-        d->memoRefs.resize(size_t(d->count) * d->memoFieldCount);
-        for (int f = 0; f < d->fields.size(); ++f)
-            if (d->memoSlots[f] >= 0)
-                d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
-        return r;
-    }
-    return d->count++;
+    std::vector<std::vector<Encoded>> encoded;
+    encoded.push_back(d->encode(values));
+    return d->appendRecords(encoded);
 }
 
 int Table::appendAll(const QList<QVariantList>& records) {
@@ -420,51 +629,44 @@ int Table::appendAll(const QList<QVariantList>& records) {
     encoded.reserve(size_t(records.size()));
     for (const QVariantList& values : records) encoded.push_back(d->encode(values));
     if (encoded.empty()) return d->count;
-    QByteArray bytes;
-    for (const auto& e : encoded) bytes += d->placeRecord(e, -1, ' ', false);
-    if (d->memoFile.isOpen()) SyncToDisk(d->memoFile, d->memoDisplay);
-    // One count for all: a crash before it leaves none of the records.
-    const int first = d->count;
-    d->writeRecord(d->headerLength + qint64(first) * d->recordLength, bytes + kEndOfFile);
-    QByteArray updated = d->header;
-    PutDate(updated.data(), QDate::currentDate());
-    PutU32(updated.data() + 4, quint32(first + int(records.size())));
-    WriteAt(d->file, 0, QByteArrayView(updated.constData(), 8), d->display);
-    SyncToDisk(d->file, d->display);
-    d->header = updated;
-    d->records.append(bytes);
-    d->count = first + int(records.size());
-    if (d->memoFieldCount > 0) {
-        d->memoRefs.resize(size_t(d->count) * d->memoFieldCount);
-        for (int r = first; r < d->count; ++r)
-            for (int f = 0; f < d->fields.size(); ++f)
-                if (d->memoSlots[f] >= 0)
-                    d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] =
-                        d->locateMemo(r, f);
-    }
-    return first;
+    return d->appendRecords(encoded);
 }
 
 void Table::update(int record, const QVariantList& values) {
     d->checkRecord(record);
-    const QByteArray bytes = d->placeRecord(d->encode(values), record, d->record(record)[0], true);
-    d->writeRecord(d->headerLength + qint64(record) * d->recordLength, bytes);
+    const std::vector<Encoded> encoded = d->encode(values);
+    d->beginWrite(record);
+    const QByteArray bytes = d->placeRecord(encoded, record, d->record(record)[0], true);
+    const qint64 position = d->headerLength + qint64(record) * d->recordLength;
+    try {
+        d->file.writeAt(position, bytes);
+        d->file.sync();
+    } catch (const Error&) {
+        // A part of the new bytes may be down: put the old ones back.
+        try {
+            d->file.writeAt(position, QByteArrayView(d->record(record), d->recordLength));
+        } catch (const Error&) {
+        }
+        throw;
+    }
     std::memcpy(d->records.data() + qsizetype(record) * d->recordLength, bytes.constData(),
                 bytes.size());
     for (int f = 0; f < d->fields.size(); ++f)
         if (d->memoSlots[f] >= 0)
             d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[f]] =
                 d->locateMemo(record, f);
-    d->touchHeader(false);
+    d->touchHeader();
 }
 
 void Table::setDeleted(int record, bool deleted) {
     d->checkRecord(record);
     const char flag = deleted ? '*' : ' ';
     if (d->record(record)[0] == flag) return;
-    d->writeRecord(d->headerLength + qint64(record) * d->recordLength, QByteArray(1, flag));
+    d->beginWrite(record);
+    d->file.writeAt(d->headerLength + qint64(record) * d->recordLength, QByteArrayView(&flag, 1));
+    d->file.sync();
     d->records[qsizetype(record) * d->recordLength] = flag;
-    d->touchHeader(false);
+    d->touchHeader();
 }
 
 void Table::updateMany(const QList<int>& records, const QList<QVariantList>& values) {
@@ -477,39 +679,39 @@ void Table::updateMany(const QList<int>& records, const QList<QVariantList>& val
         encoded.push_back(d->encode(values[i]));
     }
     if (encoded.empty()) return;
+    d->beginWrite(records);
     // Memo blocks of every record first, then the records that point at them.
     std::vector<QByteArray> bytes;
     bytes.reserve(encoded.size());
     for (int i = 0; i < records.size(); ++i)
         bytes.push_back(
             d->placeRecord(encoded[size_t(i)], records[i], d->record(records[i])[0], false));
-    if (d->memoFile.isOpen()) SyncToDisk(d->memoFile, d->memoDisplay);
-    OpenForWriting(d->file, d->display);
+    if (d->memoFile.isOpen()) d->memoFile.sync();
+    // Memory follows each record only once the disk has it.
     for (int i = 0; i < records.size(); ++i) {
         const int r = records[i];
         const QByteArray& b = bytes[size_t(i)];
-        WriteAt(d->file, d->headerLength + qint64(r) * d->recordLength, b, d->display);
+        d->file.writeAt(d->headerLength + qint64(r) * d->recordLength, b);
         std::memcpy(d->records.data() + qsizetype(r) * d->recordLength, b.constData(), b.size());
         for (int f = 0; f < d->fields.size(); ++f)
             if (d->memoSlots[f] >= 0)
                 d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
     }
-    SyncToDisk(d->file, d->display);
-    d->touchHeader(false);
+    d->file.sync();
+    d->touchHeader();
 }
 
 void Table::setDeletedMany(const QList<int>& records) {
     for (int r : records) d->checkRecord(r);
     if (records.isEmpty()) return;
-    OpenForWriting(d->file, d->display);
+    d->beginWrite(records);
     for (int r : records) {
         if (d->record(r)[0] == '*') continue;
-        WriteAt(d->file, d->headerLength + qint64(r) * d->recordLength, QByteArrayView("*", 1),
-                d->display);
+        d->file.writeAt(d->headerLength + qint64(r) * d->recordLength, QByteArrayView("*", 1));
         d->records[qsizetype(r) * d->recordLength] = '*';
     }
-    SyncToDisk(d->file, d->display);
-    d->touchHeader(false);
+    d->file.sync();
+    d->touchHeader();
 }
 
 }  // namespace velmora::dbf

@@ -3,10 +3,30 @@
 // A dBase table held in memory and written through to disk.
 //
 // Reads dBase III and IV (memo files in both block layouts); writes dBase III
-// with a dBase III memo file. Every write returns only once the bytes are in
-// the file, in an order that leaves the table readable whatever instant the
-// process dies at (memo block, then record, then header count; rewrites of a
-// whole file go through a temporary file and a rename).
+// with a dBase III memo file. Every write returns only once the bytes are
+// synced to the disk, in an order that leaves the table readable whatever
+// instant the process dies at, for this engine and for other readers:
+//  - an append writes its memo blocks and the memo file's next-free pointer
+//    (synced), then the records with the old end-of-file byte left in the
+//    first one's deletion flag and a new end-of-file byte after them
+//    (synced), then the header's count (synced), then that deletion flag
+//    (synced). Until the last step, readers that stop at the end-of-file
+//    byte and readers that trust the count both see the table without the
+//    new records. An append the disk refuses is rolled back at once; one
+//    cut short by a kill is ignored when read and rolled back before the
+//    next write.
+//  - an edit writes its changed memos as new blocks (synced), then the
+//    record in place (synced); a deletion writes the flag (synced). Then the
+//    header's date, when it changes (synced).
+//  - a new table replaces the old files through files::WriteFileAtomically.
+//
+// Other programs: from its first write (or lockForWriting()) the engine
+// holds an advisory lock (flock) on the table until it is destroyed, and
+// refuses to write while another holds it (TableBusy). Before each write it
+// compares the files with what it last read or wrote (which file the path
+// names, size, header, memo pointer): records another program added are
+// read first and kept; a record another program changed is not written
+// over (Error). Nothing is ever written over bytes it has not read.
 
 #include <QList>
 #include <QString>
@@ -16,6 +36,7 @@
 #include <optional>
 
 #include "common/error.h"
+#include "platform/files/file_ops.h"
 
 namespace velmora::dbf {
 
@@ -35,6 +56,13 @@ struct FieldSpec {
     int decimals = 0;
 };
 
+// Another program holds the table's write lock (a second copy of the
+// program, the tables tool during an import).
+class TableBusy : public Error {
+public:
+    using Error::Error;
+};
+
 // Code pages the engine knows, by the dBase language-driver byte. No driver
 // byte names UTF-8: open() never yields it and create() refuses it.
 enum class Codepage { Cp1252, Cp850, Cp437, Utf8 };
@@ -47,8 +75,10 @@ public:
     Table& operator=(const Table&) = delete;
 
     // Reads the whole table and its memo file. Throws Error with a French
-    // message naming the file on any malformed or missing input.
-    static std::unique_ptr<Table> open(const QString& path);
+    // message naming the file on any malformed or missing input. `ops` is
+    // the file layer every read and write goes through (tests fail it).
+    static std::unique_ptr<Table> open(const QString& path,
+                                       files::FileOps& ops = files::SystemFileOps());
 
     // Writes a new, empty dBase III table (and its .dbt when a field is a
     // memo). Refuses to replace an existing file unless overwrite is true.
@@ -62,6 +92,14 @@ public:
     Codepage codepage() const;
 
     int recordCount() const;  // physical records, deleted ones included
+    // Records past the count, or a record still flagged with the end-of-file
+    // byte: an append that never returned, not counted, rolled back before
+    // the next write.
+    bool hasUnfinishedAppend() const;
+    // Opens the files for writing now and takes the writers' lock (kept
+    // until the table is destroyed). Throws TableBusy when another program
+    // holds it, Error when the files cannot be written.
+    void lockForWriting();
     bool isDeleted(int record) const;
     QVariant value(int record, int field) const;
     QVariantList values(int record) const;
@@ -101,7 +139,7 @@ public:
     void setDeletedMany(const QList<int>& records);
 
 private:
-    Table();
+    explicit Table(files::FileOps& ops);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

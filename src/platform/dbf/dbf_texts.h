@@ -44,6 +44,31 @@ inline QString CannotOpen(const QString& file, const QString& why) {
 inline QString CannotWrite(const QString& file, const QString& why) {
     return QStringLiteral("Impossible d'écrire dans le fichier %1 : %2.").arg(file, why);
 }
+inline QString TableBusy(const QString& file) {
+    return QStringLiteral(
+               "La table %1 est ouverte par un autre programme : fermez-le avant de la "
+               "modifier.")
+        .arg(file);
+}
+inline QString ChangedElsewhere(const QString& file, int record) {
+    return QStringLiteral(
+               "L'enregistrement %2 de la table %1 a été modifié par un autre programme : la "
+               "modification n'a pas été écrite.")
+        .arg(file)
+        .arg(record);
+}
+inline QString RestructuredElsewhere(const QString& file) {
+    return QStringLiteral(
+               "La table %1 a été restructurée par un autre programme : rien n'a été écrit.")
+        .arg(file);
+}
+inline QString UnfinishedAppend(const QString& file) {
+    return QStringLiteral("%1 : ajout inachevé ignoré").arg(file);
+}
+inline QString IsAFolder(const QString& file) {
+    return QStringLiteral("Impossible d'ouvrir le fichier %1 : c'est un dossier, pas un fichier.")
+        .arg(file);
+}
 inline QString AlreadyExists(const QString& file) {
     return QStringLiteral("Le fichier %1 existe déjà.").arg(file);
 }
@@ -106,6 +131,8 @@ inline const QString CsvUnknownColumn =
     QStringLiteral("Colonne inconnue : %1 (la table n'a pas ce champ).");
 inline const QString CsvDuplicateColumn = QStringLiteral("Colonne %1 présente deux fois.");
 inline const QString CsvFieldCount = QStringLiteral("Ligne %1 : %2 valeurs au lieu de %3.");
+inline const QString CsvEmptyLine =
+    QStringLiteral("Ligne %1 : ligne vide (un enregistrement vide s'écrit \"\").");
 inline const QString CsvLinePrefix = QStringLiteral("Ligne %1 : %2");
 inline const QString CsvBadDate =
     QStringLiteral("date « %1 » invalide pour le champ %2 (AAAA-MM-JJ, AAAAMMJJ ou JJ/MM/AAAA).");
@@ -114,6 +141,11 @@ inline const QString CsvBadLogical =
     QStringLiteral("valeur logique « %1 » invalide pour le champ %2 (T ou F).");
 inline const QString ImportDone = QStringLiteral("%1 enregistrement(s) ajouté(s) à %2.");
 inline const QString CheckDone = QStringLiteral("%1 : table valide, %2 enregistrement(s).");
+inline QString ToolTableBusy(const QString& fileName) {
+    return QStringLiteral(
+               "la table %1 est ouverte par Velmora : fermez le programme avant d'importer")
+        .arg(fileName);
+}
 inline const QString CannotRead = QStringLiteral("Impossible de lire le fichier %1 : %2.");
 inline const QString UsageError = QStringLiteral("Commande invalide. Voir velmora-tables --help.");
 

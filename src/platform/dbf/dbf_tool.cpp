@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -169,7 +170,7 @@ int ImportCsv(Table& table, const QByteArray& csv, QString* error) {
         *error = parsed.error;
         return -1;
     }
-    if (parsed.rows.isEmpty()) {
+    if (parsed.rows.isEmpty() || parsed.rows.first().fields.isEmpty()) {
         *error = texts::CsvEmpty;
         return -1;
     }
@@ -191,6 +192,10 @@ int ImportCsv(Table& table, const QByteArray& csv, QString* error) {
     QList<QVariantList> records;
     for (qsizetype i = 1; i < parsed.rows.size(); ++i) {
         const CsvRow& row = parsed.rows[i];
+        if (row.fields.isEmpty()) {
+            *error = texts::CsvEmptyLine.arg(row.line);
+            return -1;
+        }
         if (row.fields.size() != header.size()) {
             *error = texts::CsvFieldCount.arg(row.line).arg(row.fields.size()).arg(header.size());
             return -1;
@@ -234,6 +239,7 @@ int RunTablesTool(const QStringList& args, QByteArray* out, QByteArray* err) {
             for (const QString& p : report.problems) *err += Line(p);
             return 1;
         }
+        for (const QString& w : report.warnings) *err += Line(w);
         *out += Line(texts::CheckDone.arg(path).arg(report.records));
         return 0;
     }
@@ -246,6 +252,12 @@ int RunTablesTool(const QStringList& args, QByteArray* out, QByteArray* err) {
                 return 1;
             }
             auto table = Table::open(path);
+            try {
+                table->lockForWriting();
+            } catch (const TableBusy&) {
+                *err += Line(texts::ToolTableBusy(QFileInfo(path).fileName()));
+                return 1;
+            }
             const int added = ImportCsv(*table, csv, &error);
             if (added < 0) {
                 *err += Line(error);

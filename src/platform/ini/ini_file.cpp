@@ -2,12 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <vector>
 
 #include "common/error.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_errors.h"
 
 // Encoding: a file that is valid UTF-8 (after an optional BOM) is read as
 // UTF-8, anything else as cp1252. A value is written back in the encoding the
@@ -26,12 +27,16 @@ constexpr qint64 kMaxFileSize = 1024 * 1024;
 QString CannotRead(const QString& path) {
     return QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être lu.").arg(path);
 }
+QString NotText(const QString& path) {
+    return QStringLiteral("Le fichier de paramètres « %1 » n'est pas un fichier texte.").arg(path);
+}
 QString TooLarge(const QString& path) {
     return QStringLiteral("Le fichier de paramètres « %1 » est trop grand (plus de 1 Mo).")
         .arg(path);
 }
-QString CannotWrite(const QString& path) {
-    return QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être écrit.").arg(path);
+QString CannotWrite(const QString& path, int error) {
+    return QStringLiteral("Le fichier de paramètres « %1 » ne peut pas être écrit : %2.")
+        .arg(path, files::Reason(error));
 }
 QString BadName(QStringView name) {
     return QStringLiteral(
@@ -169,14 +174,17 @@ bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsens
 std::optional<QByteArray> Load(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return std::nullopt;
-    if (!info.isFile()) throw Error(CannotRead(path));
-    if (info.size() > kMaxFileSize) throw Error(TooLarge(path));
+    if (!info.isFile()) throw Unusable(CannotRead(path));
+    if (info.size() > kMaxFileSize) throw Unusable(TooLarge(path));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw Error(CannotRead(path));
+    if (!file.open(QIODevice::ReadOnly)) throw Unusable(CannotRead(path));
     // Read one byte past the limit: the file may have grown since the stat.
     QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError) throw Error(CannotRead(path));
-    if (bytes.size() > kMaxFileSize) throw Error(TooLarge(path));
+    if (file.error() != QFileDevice::NoError) throw Unusable(CannotRead(path));
+    if (bytes.size() > kMaxFileSize) throw Unusable(TooLarge(path));
+    // No text holds a NUL byte (UTF-16 included, which we do not read):
+    // rewriting a line of such a file would only damage it further.
+    if (bytes.contains('\0')) throw Unusable(NotText(path));
     return bytes;
 }
 
@@ -255,6 +263,15 @@ void Set(Document& doc, QStringView section, QStringView key, const QString& val
 
 }  // namespace
 
+std::optional<QString> Problem(const QString& path) {
+    try {
+        Load(path);
+    } catch (const Unusable& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> ReadValue(const QString& path, QStringView section, QStringView key) {
     const std::optional<QByteArray> bytes = Load(path);
     if (!bytes) return std::nullopt;
@@ -284,11 +301,11 @@ void WriteValues(const QString& path, QStringView section, const QList<KeyValue>
     const QByteArray bytes = Serialise(doc);
     if (bytes.size() > kMaxFileSize) throw Error(TooLarge(path));
     if (original && bytes == *original) return;
-    // The rename would replace a file the user made read-only.
-    if (original && !QFileInfo(path).isWritable()) throw Error(CannotWrite(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(CannotWrite(path));
+    try {
+        files::WriteFileAtomically(path, bytes);
+    } catch (const files::WriteFailed& e) {
+        throw Error(CannotWrite(path, e.error()));
+    }
 }
 
 }  // namespace velmora::ini

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,6 +10,7 @@
 #include <QTextList>
 
 #include "common/error.h"
+#include "platform/files/atomic_file.h"
 #include "platform/richtext/rtf.h"
 #include "platform/richtext/rtf_codepage.h"
 #include "platform/richtext/rtf_model.h"
@@ -202,10 +202,7 @@ void WriteRtfFile(const QString& path, const QTextDocument& document) {
     if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner)) {
         throw Error(texts::CannotWriteFile(path));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw Error(texts::CannotWriteFile(path));
-    const QByteArray rtf = WriteRtf(document);
-    if (file.write(rtf) != rtf.size() || !file.commit()) throw Error(texts::CannotWriteFile(path));
+    files::WriteFileAtomically(path, WriteRtf(document));
 }
 
 }  // namespace velmora::richtext

@@ -76,6 +76,7 @@ TEST_F(DbfTable, EveryTypeSurvivesWriteAndReopen) {
     changed[3] = QStringLiteral("autre mémo");
     t->update(0, changed);
     t->setDeleted(1, true);
+    t.reset();  // a second writer would find the table locked
     auto again = Table::open(path);
     EXPECT_EQ(again->values(0), changed);
     EXPECT_TRUE(again->isDeleted(1));

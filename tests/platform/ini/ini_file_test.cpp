@@ -176,7 +176,7 @@ TEST_P(IniMalformed, IsReadWithoutFailingAndKeptOnRewrite) {
 }
 
 const QByteArray kLong(300000, 'x');
-constexpr char kNul[] = "[options]\n\x01\x02\n\0junk\nname=a\x7f\n";
+constexpr char kControl[] = "[options]\n\x01\x02\n\x1bjunk\nname=a\x7f\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, IniMalformed,
@@ -192,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"TruncatedUtf8FallsBackToCp1252", "[options]\nname=Zo\xC3", "name",
                       QStringLiteral("ZoÃ")},
         MalformedCase{"TruncatedHeader", "[options]\nname=a\n[opt", "name", QStringLiteral("a")},
-        MalformedCase{"NulAndControlBytes", QByteArray::fromRawData(kNul, sizeof(kNul) - 1), "name",
-                      QStringLiteral("a\x7f")},
+        MalformedCase{"ControlBytes", kControl, "name", QStringLiteral("a\x7f")},
         MalformedCase{"LoneCarriageReturns", "[options]\rname=a\r\n", "name", std::nullopt},
         MalformedCase{"SectionWithTrailingText", "[ Options ] trailing\nname=a\n", "name",
                       QStringLiteral("a")},
@@ -249,6 +248,24 @@ TEST_F(IniFile, FileOverOneMebibyteIsRefusedAndLeftAlone) {
     EXPECT_THROW(read("options", "name"), Error);
     EXPECT_THROW(write("options", "name", QStringLiteral("b")), Error);
     EXPECT_EQ(bytes(), big);
+}
+
+// A NUL byte is in no text file: such a file is not rewritten line by line,
+// which would only damage it further.
+TEST_F(IniFile, ABinaryFileIsRefusedAndLeftAlone) {
+    const QByteArray binary =
+        QByteArray("[options]\nname=a\n\0\x01\x02", 16) + QByteArray(40, '\0');
+    put(binary);
+    EXPECT_THROW(read("options", "name"), velmora::ini::Unusable);
+    EXPECT_THROW(write("options", "name", QStringLiteral("b")), velmora::ini::Unusable);
+    EXPECT_EQ(bytes(), binary);
+    const auto problem = velmora::ini::Problem(path());
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(
+        *problem,
+        QStringLiteral("Le fichier de paramètres « %1 » n'est pas un fichier texte.").arg(path()));
+    put("[options]\nname=a\n");
+    EXPECT_EQ(velmora::ini::Problem(path()), std::nullopt);
 }
 
 TEST_F(IniFile, WriteThatWouldPassTheLimitIsRefused) {

@@ -1,0 +1,281 @@
+// The table beside other programs and a disk that refuses bytes: a second
+// writer is never undone, an unfinished or refused append is seen by no
+// reader, and the engine's memory changes only once the disk has the write.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "dbf_test_util.h"
+#include "platform/dbf/dbf_check.h"
+#include "platform/dbf/dbf_table.h"
+#include "platform/dbf/dbf_tool.h"
+#include "platform/files/file_ops.h"
+#include "support/full_disk.h"
+#include "support/sync_spy.h"
+
+using namespace velmora;
+using namespace velmora::dbf;
+using namespace velmora::dbf::testing;
+using velmora::testing::FileSizeLimit;
+using velmora::testing::SyncCall;
+using velmora::testing::SyncSpy;
+
+namespace {
+
+QList<FieldSpec> Fields() {
+    return {{QStringLiteral("LIBELLE"), FieldType::Character, 30, 0},
+            {QStringLiteral("N"), FieldType::Numeric, 4, 0},
+            {QStringLiteral("NOTES"), FieldType::Memo, 10, 0}};
+}
+
+QVariantList Row(int n) {
+    return {QStringLiteral("ligne %1 é").arg(n), n, QStringLiteral("mémo %1").arg(n)};
+}
+
+QString NewTable(const QTemporaryDir& dir, int rows = 0) {
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    Table::create(path, Fields());
+    auto t = Table::open(path);
+    for (int i = 0; i < rows; ++i) t->append(Row(i));
+    return path;
+}
+
+// What Debian's dBase readers see of a table: dbfread (which reads up to
+// the end-of-file byte, whatever the header says) and python3-dbf (which
+// trusts the header's count). The live records' N values of each, or the
+// reader's refusal.
+struct OutsideView {
+    QList<int> dbfread, pythonDbf;
+    QString error;           // the script itself failed
+    QString pythonDbfError;  // python3-dbf refused the table
+};
+
+OutsideView ReadOutside(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, json, dbf, dbfread
+path = sys.argv[1]
+a = [int(r['N']) for r in dbfread.DBF(path, load=False, char_decode_errors='replace')]
+try:
+    t = dbf.Table(path); t.open()
+    b = [int(r.n) for r in t if not dbf.is_deleted(r)]
+    t.close()
+except dbf.DbfError as e:
+    b = str(e)
+print(json.dumps([a, b]))
+)"),
+                                                 path});
+    OutsideView view;
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        view.error = QString::fromUtf8(p.readAllStandardError());
+        return view;
+    }
+    const QJsonArray both = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    for (const QJsonValue v : both[0].toArray()) view.dbfread.append(v.toInt());
+    for (const QJsonValue v : both[1].toArray()) view.pythonDbf.append(v.toInt());
+    view.pythonDbfError = both[1].toString();
+    return view;
+}
+
+QList<int> Ours(const QString& path) {
+    QList<int> n;
+    auto t = Table::open(path);
+    for (int r = 0; r < t->recordCount(); ++r)
+        if (!t->isDeleted(r)) n.append(t->value(r, 1).toInt());
+    return n;
+}
+
+// ---- a second writer -------------------------------------------------------
+
+TEST(DbfSecondWriter, TheToolRefusesATableTheProgramHasOpenForWriting) {
+    QTemporaryDir dir;
+    const QString path = NewTable(dir, 1);
+    auto program = Table::open(path);
+    program->append(Row(1));
+    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+    ASSERT_TRUE(WriteAll(csv, "LIBELLE,N,NOTES\r\nimporté,7,x\r\n"));
+    QByteArray out, err;
+    const int code = RunTablesTool({QStringLiteral("import"), path, csv}, &out, &err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(QString::fromUtf8(err).trimmed(),
+              QStringLiteral("la table t.dbf est ouverte par Velmora : fermez le programme avant "
+                             "d'importer"));
+    program.reset();
+    EXPECT_EQ(Ours(path), (QList<int>{0, 1}));
+}
+
+// Another program that takes no lock adds records behind the engine's back:
+// the engine's next writes keep them.
+// A writer that takes no lock, as many dBase programs do.
+class NoLockOps : public files::FileOps {
+public:
+    int flock(int, int) override { return 0; }
+};
+
+TEST(DbfSecondWriter, RecordsAddedByAnotherProgramSurviveTheNextWrites) {
+    QTemporaryDir dir;
+    const QString path = NewTable(dir, 1);
+    NoLockOps noLock;
+    auto program = Table::open(path);
+    {
+        auto other = Table::open(path, noLock);
+        other->append(Row(10));
+        other->append(Row(11));
+    }
+    program->append(Row(2));
+    EXPECT_EQ(Ours(path), (QList<int>{0, 10, 11, 2}));
+    {
+        auto other = Table::open(path, noLock);
+        other->append(Row(12));
+    }
+    // An edit on a later day writes the header's date and count.
+    program->update(0, Row(5));
+    EXPECT_EQ(Ours(path), (QList<int>{5, 10, 11, 2, 12}));
+    EXPECT_TRUE(CheckTable(path).ok());
+}
+
+TEST(DbfSecondWriter, ARecordChangedByAnotherProgramIsNotWrittenOver) {
+    QTemporaryDir dir;
+    const QString path = NewTable(dir, 2);
+    NoLockOps noLock;
+    auto program = Table::open(path);
+    program->update(0, Row(10));  // holds the lock from here on
+    auto other = Table::open(path, noLock);
+    other->update(1, Row(21));
+    EXPECT_THROW(program->update(1, Row(31)), Error);
+    other->update(0, Row(20));
+    EXPECT_THROW(program->setDeleted(0, true), Error);
+    EXPECT_EQ(Ours(path), (QList<int>{20, 21}));
+    // Having read them now, the engine may change them.
+    program->update(1, Row(31));
+    EXPECT_EQ(Ours(path), (QList<int>{20, 31}));
+}
+
+// ---- unfinished and refused appends -----------------------------------------
+
+TEST(DbfUnfinishedAppend, ARefusedAppendIsSeenByNoReader) {
+    QTemporaryDir dir;
+    const QString path = NewTable(dir, 3);
+    auto t = Table::open(path);
+    const qint64 size = QFileInfo(path).size();
+    bool refused = false;
+    {
+        // Room for a few bytes of the record only (a blank memo writes no block).
+        FileSizeLimit limit(size + 5);
+        try {
+            t->append({QStringLiteral("sans mémo"), 3, QString()});
+        } catch (const Error&) {
+            refused = true;
+        }
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(t->recordCount(), 3);
+    const OutsideView outside = ReadOutside(path);
+    ASSERT_TRUE(outside.error.isEmpty()) << outside.error.toStdString();
+    EXPECT_EQ(outside.dbfread, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(outside.pythonDbf, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(Ours(path), (QList<int>{0, 1, 2}));
+    EXPECT_TRUE(CheckTable(path).ok());
+    // The engine goes on after the refusal.
+    t->append(Row(4));
+    EXPECT_EQ(ReadOutside(path).dbfread, (QList<int>{0, 1, 2, 4}));
+}
+
+// A process killed after any of the append's writes: no reader sees the new
+// record until the last write, and all do after. Between the count and the
+// deletion flag, python3-dbf refuses the table (a flag that is neither ' '
+// nor '*'), which shows nothing false; the engine rolls that state back at
+// its next write.
+TEST(DbfUnfinishedAppend, AKilledAppendIsSeenByNoReaderUntilItReturns) {
+    QTemporaryDir dir;
+    const QString path = NewTable(dir, 2);
+    auto t = Table::open(path);
+    const QString copy = dir.filePath(QStringLiteral("copy.dbf"));
+    QList<OutsideView> views;
+    QList<QList<int>> ours;
+    SyncSpy spy([&](const SyncCall&) {
+        // The files as a kill at this instant would leave them.
+        QFile::remove(copy);
+        QFile::remove(dir.filePath(QStringLiteral("copy.dbt")));
+        QFile::copy(path, copy);
+        QFile::copy(dir.filePath(QStringLiteral("t.dbt")),
+                    dir.filePath(QStringLiteral("copy.dbt")));
+        views.append(ReadOutside(copy));
+        ours.append(Ours(copy));
+    });
+    t->append(Row(2));
+    // The last sync follows the last write: a kill there leaves the record
+    // whole, in every reader. Before it, none may see it.
+    ASSERT_GE(views.size(), 3);
+    EXPECT_EQ(views.last().dbfread, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(views.last().pythonDbf, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(ours.last(), (QList<int>{0, 1, 2}));
+    for (qsizetype i = 0; i + 1 < views.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(views[i].error.isEmpty()) << views[i].error.toStdString();
+        EXPECT_EQ(views[i].dbfread, (QList<int>{0, 1}));
+        if (views[i].pythonDbfError.isEmpty())
+            EXPECT_EQ(views[i].pythonDbf, (QList<int>{0, 1}));
+        else
+            EXPECT_TRUE(views[i].pythonDbfError.contains(QStringLiteral("first character")))
+                << views[i].pythonDbfError.toStdString();
+        EXPECT_EQ(ours[i], (QList<int>{0, 1}));
+    }
+    const OutsideView after = ReadOutside(path);
+    EXPECT_EQ(after.dbfread, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(after.pythonDbf, (QList<int>{0, 1, 2}));
+}
+
+// ---- error texts ---------------------------------------------------------------
+
+TEST(DbfWriteErrors, AReadOnlyTableIsRefusedInFrench) {
+    QTemporaryDir dir;
+    const QString path = NewTable(dir, 1);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const QByteArray before = ReadAll(path);
+    auto t = Table::open(path);
+    QString message;
+    try {
+        t->append(Row(1));
+    } catch (const Error& e) {
+        message = e.message();
+    }
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("fichier en lecture seule")))
+        << message.toStdString();
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(t->recordCount(), 1);
+}
+
+TEST(DbfWriteErrors, AFullDiskIsCalledSo) {
+    velmora::testing::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs here (needs root); the limit tests cover it";
+    const QString path = disk.path() + QStringLiteral("t.dbf");
+    Table::create(path, Fields());
+    auto t = Table::open(path);
+    t->append(Row(0));
+    disk.fill();
+    QString message;
+    try {
+        for (int i = 1; i < 200; ++i) t->append(Row(i));
+    } catch (const Error& e) {
+        message = e.message();
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("disque plein"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("No space"))) << message.toStdString();
+    const QList<int> kept = Ours(path);
+    const OutsideView outside = ReadOutside(path);
+    EXPECT_EQ(outside.dbfread, kept);
+    EXPECT_EQ(outside.pythonDbf, kept);
+    t.reset();
+}
+
+}  // namespace
