@@ -1,5 +1,6 @@
 // The RTF writer on any document the editors can make: what it writes must
-// read back to the same text, formats, alignments and lists.
+// read back to the same text, formats, alignments and lists. An input that
+// is RTF itself is read first: a note once opened must survive a save.
 
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/error.h"
 #include "platform/richtext/rtf.h"
 
 namespace {
@@ -48,11 +50,15 @@ QString Describe(const QTextDocument& doc, const QTextCharFormat& f) {
 
 QStringList Describe(const QTextDocument& doc) {
     QStringList out;
+    QList<const QTextList*> lists;  // by first use: two lists in a row must stay two
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QString line = QString::number(int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask));
         if (const QTextList* l = b.textList()) {
-            line +=
-                QStringLiteral(" list %1/%2").arg(l->format().style()).arg(l->format().indent());
+            if (!lists.contains(l)) lists.append(l);
+            line += QStringLiteral(" list %1 %2/%3")
+                        .arg(lists.indexOf(l))
+                        .arg(l->format().style())
+                        .arg(l->format().indent());
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QString text = it.fragment().text();
@@ -76,7 +82,44 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+void CheckSameAfterSaving(const QTextDocument& doc) {
+    QByteArray rtf;
+    try {
+        rtf = velmora::richtext::WriteRtf(doc);
+    } catch (const velmora::Error&) {
+        return;  // refused at save: never written, so never unreadable
+    }
+    QTextDocument back;
+    velmora::richtext::ReadRtf(rtf, back);
+    const QStringList before = Describe(doc);
+    const QStringList after = Describe(back);
+    if (before != after) {
+        std::fprintf(stderr, "RTF: %s\n", rtf.constData());
+        for (qsizetype i = 0; i < qMax(before.size(), after.size()); ++i) {
+            const QString b = i < before.size() ? before[i] : QString();
+            const QString a = i < after.size() ? after[i] : QString();
+            if (a != b)
+                std::fprintf(stderr, "%lld\n- %s\n+ %s\n", qlonglong(i), qUtf8Printable(b),
+                             qUtf8Printable(a));
+        }
+        std::abort();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (velmora::richtext::LooksLikeRtf(bytes)) {
+        QTextDocument read;
+        read.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        try {
+            velmora::richtext::ReadRtf(bytes, read);
+        } catch (const velmora::Error&) {
+            return 0;
+        }
+        CheckSameAfterSaving(read);
+        return 0;
+    }
     Bytes in(data, size);
     QTextDocument doc;
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
@@ -86,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
                                            Qt::AlignJustify};
     static const QTextListFormat::Style kLists[] = {
-        QTextListFormat::ListDisc,       QTextListFormat::ListDecimal,
+        QTextListFormat::ListDisc,       QTextListFormat::ListCircle,
+        QTextListFormat::ListSquare,     QTextListFormat::ListDecimal,
         QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperAlpha,
         QTextListFormat::ListLowerRoman, QTextListFormat::ListUpperRoman};
     for (int ops = 0; !in.empty() && ops < 200; ++ops) {
@@ -139,31 +183,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 11: {
                 QTextListFormat lf;
-                lf.setStyle(kLists[arg % 6]);
-                lf.setIndent(1 + (arg / 6) % 3);
+                lf.setStyle(kLists[arg % 8]);
+                lf.setIndent(1 + (arg / 8) % 3);
                 if (c.currentList() && (arg & 0x80))
                     c.currentList()->remove(c.block());
-                else if (!c.currentList())
-                    c.createList(lf);
+                else if (!c.currentList() || (arg & 0x40))
+                    c.createList(lf);  // a new list, next to the one before or not
                 break;
             }
         }
     }
-    const QByteArray rtf = velmora::richtext::WriteRtf(doc);
-    QTextDocument back;
-    velmora::richtext::ReadRtf(rtf, back);
-    const QStringList before = Describe(doc);
-    const QStringList after = Describe(back);
-    if (before != after) {
-        std::fprintf(stderr, "RTF: %s\n", rtf.constData());
-        for (qsizetype i = 0; i < qMax(before.size(), after.size()); ++i) {
-            const QString b = i < before.size() ? before[i] : QString();
-            const QString a = i < after.size() ? after[i] : QString();
-            if (a != b)
-                std::fprintf(stderr, "%lld\n- %s\n+ %s\n", qlonglong(i), qUtf8Printable(b),
-                             qUtf8Printable(a));
-        }
-        std::abort();
-    }
+    CheckSameAfterSaving(doc);
     return 0;
 }

@@ -74,7 +74,21 @@ void DbRichMemo::onContentsChanged() {
         QMetaObject::invokeMethod(this, &DbRichMemo::load, Qt::QueuedConnection);
         return;
     }
-    const QString rtf = richtext::WriteMemo(*document());
+    QString rtf;
+    try {
+        rtf = richtext::WriteMemo(*document());
+    } catch (const Error& e) {
+        // Too big to store in a form that opens again: the stored note
+        // comes back, and the student is told why.
+        QMetaObject::invokeMethod(
+            this,
+            [this, message = e.message()] {
+                load();
+                ShowRefusal(this, message);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (rtf == written_) return;  // the highlighter repainted, nothing changed
     if (const auto refused = link_.write(rtf)) {
         QMetaObject::invokeMethod(

@@ -286,6 +286,24 @@ TEST_F(RichMemo, WritesRtfWhenEditedAndNothingWhenOnlyLooked) {
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("Voir www.exemple.fr, ou http://a.fr/x."));
 }
 
+// A paste the reader could not open again once stored is refused at once.
+TEST_F(BoundControls, RichMemoRefusesANoteTooBigToStore) {
+    DbRichMemo memo;
+    memo.bind(&notes, QStringLiteral("MEMO"));
+    const QVariant before = notes.value(u"MEMO");
+    const QString shown = memo.toPlainText();
+    BeginEdit(notes);
+    MessageBoxCatcher boxes;
+    QTextCursor(memo.document()).insertText(QString(richtext::kMaxParagraphs, u'\n'));
+    QTest::qWait(50);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("n'est pas enregistrée")))
+        << boxes.texts().first().toStdString();
+    EXPECT_EQ(notes.value(u"MEMO"), before);
+    EXPECT_EQ(memo.toPlainText(), shown);
+    EXPECT_TRUE(notes.isEditing());
+}
+
 TEST_F(BoundControls, DateEditTakesShortYearsAndTellsBadDates) {
     DbDateEdit date;
     date.setTodayProvider([] { return QDate(2026, 12, 24); });

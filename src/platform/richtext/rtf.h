@@ -4,7 +4,7 @@
 //
 // What the notes use survives a round trip: bold, italic, underline,
 // strike-out, font face and size, text and background colours, paragraph
-// alignment, bullet (and simple numbered) lists, tabs, line and paragraph
+// alignment, bullet (disc, circle, square) and numbered lists, tabs, line and paragraph
 // breaks, any character. The reader also takes what WordPad, the rich-edit
 // control, LibreOffice Writer and Word write: what it does not know it skips.
 //
@@ -34,13 +34,17 @@ bool LooksLikeRtf(const QByteArray& data);
 void ReadRtf(const QByteArray& rtf, QTextDocument& into);
 
 // The document as RTF: \ansi\ansicpg1252, \uc1, a font and a colour table
-// built from the document; 7-bit ASCII only (\'hh for cp1252, \uN? beyond).
+// built from the document, a list table; 7-bit ASCII only (\'hh for cp1252,
+// \uN? beyond). Throws Error (a French message) for a document that
+// ReadRtf would refuse: more text, paragraphs, format changes or bytes than
+// its limits, so that a note once stored can always be opened again.
 QByteArray WriteRtf(const QTextDocument& document);
 
 // Memo fields (book.NOTES, matieres.NOTA) hold RTF, or plain text written by
 // hand or by another program. ReadMemo takes either (plain text as it is, one
 // paragraph per line); WriteMemo gives the RTF as text, or an empty text for an
-// empty document so that an empty note takes no memo block.
+// empty document so that an empty note takes no memo block, and throws as
+// WriteRtf does.
 void ReadMemo(const QString& memo, QTextDocument& into);
 QString WriteMemo(const QTextDocument& document);
 
@@ -57,7 +61,7 @@ void ReadRichTextFile(const QString& path, QTextDocument& into);
 
 // Writes the document as RTF through a temporary file that replaces the old
 // one in one rename, so a failed write leaves the old note whole. Throws Error
-// naming the file when it cannot be written.
+// naming the file when it cannot be written or the note is too big to store.
 void WriteRtfFile(const QString& path, const QTextDocument& document);
 
 }  // namespace velmora::richtext

@@ -118,6 +118,34 @@ int CodePageOfCharset(int charset, int ansi) {
     }
 }
 
+qsizetype WholeCharactersLength(QByteArrayView bytes, int codePage) {
+    auto isLead = [codePage](unsigned char b) {
+        switch (codePage) {
+            case 932:  // Shift-JIS
+                return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+            case 936:
+            case 949:
+            case 950:
+            case 1361:
+                return b >= 0x81 && b <= 0xFE;
+            default:
+                return false;
+        }
+    };
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (!isLead(static_cast<unsigned char>(bytes[i]))) {
+            ++i;
+        } else if (i + 1 < n) {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 QString DecodeBytes(const QByteArray& bytes, int codePage) {
     if (codePage == kCp1252) return DecodeCp1252(bytes);
     const char* name = CodecName(codePage);

@@ -54,6 +54,10 @@ QTextListFormat::Style QtListStyle(ListStyle style) {
             return QTextListFormat::ListLowerRoman;
         case ListStyle::UpperRoman:
             return QTextListFormat::ListUpperRoman;
+        case ListStyle::BulletCircle:
+            return QTextListFormat::ListCircle;
+        case ListStyle::BulletSquare:
+            return QTextListFormat::ListSquare;
         default:
             return QTextListFormat::ListDisc;
     }
@@ -202,7 +206,13 @@ void WriteRtfFile(const QString& path, const QTextDocument& document) {
     if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner)) {
         throw Error(texts::CannotWriteFile(path));
     }
-    files::WriteFileAtomically(path, WriteRtf(document));
+    QByteArray rtf;
+    try {
+        rtf = WriteRtf(document);  // before the file is touched
+    } catch (const Error& e) {
+        throw Error(texts::InFile(path, e.message()));
+    }
+    files::WriteFileAtomically(path, rtf);
 }
 
 }  // namespace velmora::richtext

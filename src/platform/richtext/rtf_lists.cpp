@@ -13,7 +13,7 @@ constexpr int kMaxListLevels = 9;
 
 bool Is(QByteArrayView word, const char* name) { return word == QByteArrayView(name); }
 
-ListStyle StyleOfLevelFormat(int nfc) {
+ListStyle StyleOfLevelFormat(int nfc, ListStyle bulletShape) {
     switch (nfc) {
         case 1:
             return ListStyle::UpperRoman;
@@ -24,7 +24,7 @@ ListStyle StyleOfLevelFormat(int nfc) {
         case 4:
             return ListStyle::LowerAlpha;
         case 23:
-            return ListStyle::Bullet;
+            return bulletShape;
         case 255:
             return ListStyle::None;  // a level that shows no label
         default:
@@ -33,6 +33,30 @@ ListStyle StyleOfLevelFormat(int nfc) {
 }
 
 }  // namespace
+
+ListStyle BulletShapeOf(QStringView label) {
+    for (const QChar c : label) {
+        switch (c.unicode()) {
+            case u' ':
+            case u'\t':
+                continue;
+            case 0x25E6:  // white bullet
+            case 0x25CB:  // white circle
+            case 0xE009:  // OpenSymbol's circle
+            case u'o':    // Word: "o" in Courier New
+                return ListStyle::BulletCircle;
+            case 0x25AA:  // small black square
+            case 0x25A0:  // black square
+            case 0xE00B:  // OpenSymbol's square
+            case 0xF0A7:  // Wingdings' square, as Word writes it
+            case 0x00A7:  // the same byte read without the symbol font
+                return ListStyle::BulletSquare;
+            default:
+                return ListStyle::Bullet;
+        }
+    }
+    return ListStyle::Bullet;
+}
 
 void PnWord(QByteArrayView w, PnState& pn) {
     if (Is(w, "pnlvlblt"))
@@ -69,7 +93,10 @@ void ListTables::word(const RtfToken& t, Dest& dest) {
             if (Is(w, "listlevel")) {
                 // Lists have nine levels; further ones are read and dropped.
                 dest = pending_.levelFormats.size() < kMaxListLevels ? Dest::ListLevel : Dest::Skip;
-                if (dest == Dest::ListLevel) pending_.levelFormats.append(0);
+                if (dest == Dest::ListLevel) {
+                    pending_.levelFormats.append(0);
+                    pending_.levelShapes.append(ListStyle::Bullet);
+                }
             } else if (Is(w, "listid") && t.hasParam) {
                 pending_.id = t.param;
             }
@@ -96,6 +123,10 @@ void ListTables::word(const RtfToken& t, Dest& dest) {
     }
 }
 
+void ListTables::setLevelText(QStringView text) {
+    if (!pending_.levelShapes.isEmpty()) pending_.levelShapes.last() = BulletShapeOf(text);
+}
+
 void ListTables::closed(Dest closing, Dest outer) {
     if (closing == Dest::ListDef && outer != Dest::ListDef && defs_.size() < kMaxTableEntries) {
         defs_.append(pending_);
@@ -110,7 +141,9 @@ ListStyle ListTables::styleOf(int ls, int ilvl) const {
     const int listId = ov == overrides_.constEnd() ? ls : *ov;
     for (const ListDef& def : defs_) {
         if (def.id != listId) continue;
-        if (ilvl < def.levelFormats.size()) return StyleOfLevelFormat(def.levelFormats[ilvl]);
+        if (ilvl < def.levelFormats.size()) {
+            return StyleOfLevelFormat(def.levelFormats[ilvl], def.levelShapes[ilvl]);
+        }
         break;
     }
     return ListStyle::Bullet;  // a list the table does not describe

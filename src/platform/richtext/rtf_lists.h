@@ -28,6 +28,8 @@ public:
     void word(const RtfToken& t, Dest& dest);
     // A group of destination `closing` closed, back inside one of `outer`.
     void closed(Dest closing, Dest outer);
+    // The text of the {\leveltext} of the level being read.
+    void setLevelText(QStringView text);
 
     // The label style of level `ilvl` of the list that \lsN names; a bullet
     // for a list the table does not describe.
@@ -36,7 +38,8 @@ public:
 private:
     struct ListDef {
         int id = 0;
-        QList<int> levelFormats;  // \levelnfc of each level
+        QList<int> levelFormats;       // \levelnfc of each level
+        QList<ListStyle> levelShapes;  // the bullet of each level's \leveltext
     };
 
     QList<ListDef> defs_;

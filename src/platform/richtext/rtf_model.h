@@ -23,7 +23,18 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
-enum class ListStyle { None, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
+// Bullet is the disc; circles and squares are bullets too.
+enum class ListStyle {
+    None,
+    Bullet,
+    BulletCircle,
+    BulletSquare,
+    Decimal,
+    LowerAlpha,
+    UpperAlpha,
+    LowerRoman,
+    UpperRoman
+};
 
 struct ParagraphStyle {
     Qt::Alignment alignment = Qt::AlignLeft;

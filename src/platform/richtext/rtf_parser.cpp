@@ -30,7 +30,7 @@ bool Is(QByteArrayView word, const char* name) { return word == QByteArrayView(n
 bool IsSkippedDestination(QByteArrayView w) {
     // clang-format off
     static const char* const kNames[] = {
-        "stylesheet", "info", "pict", "pntext", "listtext", "header", "footer", "headerl",
+        "info", "pict", "pntext", "listtext", "header", "footer", "headerl",
         "headerr", "headerf", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid",
         "atnauthor", "atnicn", "atnref", "atndate", "atntime", "atrfstart", "atrfend", "xe", "tc",
         "txe", "rxe", "filetbl", "revtbl", "nonshppict", "objdata", "objclass", "template",
@@ -65,6 +65,13 @@ private:
     bool consumesSkip();  // true when the token is eaten by the \uN fallback
     bool enterDestination(QByteArrayView w);
     void textWord(const RtfToken& t);
+    // Character and paragraph formatting, in the text or in a style; false
+    // for a word that is none.
+    bool formatWord(const RtfToken& t, CharState& ch, ParaState& para);
+    void applyStyle(int number, CharState& ch, ParaState& para);
+    void defineStyle();
+    void labelWord(const RtfToken& t);  // {\leveltext} and {\pntxtb}
+    void labelBytes(QByteArrayView bytes);
 
     // Text building.
     void addBytes(QByteArrayView bytes);
@@ -79,6 +86,7 @@ private:
     const Group& current() const { return stack_.empty() ? lastRoot_ : stack_.back(); }
 
     TextStyle styleOf(const CharState& state) const;
+    void addStyledText(const QString& clean, const CharState& state);
 
     RtfLexer lexer_;
     std::vector<Group> stack_;
@@ -92,11 +100,14 @@ private:
     ColorTable colors_;
     ListTables lists_;
     ListRuns listRuns_;
+    StyleSheet styles_;
+    QString label_;  // the text of a {\leveltext} or {\pntxtb} being read
+    int footnotes_ = 0;
 
     RichText out_;
     Paragraph paragraph_;
     bool paragraphHasContent_ = false;
-    bool cellPending_ = false;
+    int pendingCells_ = 0;  // cells ended since the last text: one tab each before it
     QByteArray bytes_;
     CharState bytesState_;
     char16_t highSurrogate_ = 0;
@@ -146,10 +157,29 @@ void Parser::openGroup() {
     g.starPending = false;
     g.pn = PnState{};
     // Inside a list table a group is named by its first word (\list,
-    // \listlevel, \listoverride); groups within a level, an override or a
-    // \pn ({\leveltext}, {\pntxtb}) hold nothing the reader uses.
-    if (g.dest == Dest::ListLevel || g.dest == Dest::ListOverride || g.dest == Dest::Pn) {
-        g.dest = Dest::Skip;
+    // \listlevel, \listoverride); of the groups within a level or a \pn
+    // only {\leveltext} and {\pntxtb} hold something the reader uses.
+    switch (g.dest) {
+        case Dest::ListLevel:
+            g.dest = Dest::LevelGroup;
+            break;
+        case Dest::Pn:
+            g.dest = Dest::PnGroup;
+            break;
+        case Dest::StyleSheet:
+            g.dest = Dest::StyleEntry;
+            styles_.beginEntry();
+            break;
+        case Dest::ListOverride:
+        case Dest::LevelGroup:
+        case Dest::LevelText:
+        case Dest::PnGroup:
+        case Dest::PnText:
+        case Dest::StyleEntry:
+            g.dest = Dest::Skip;
+            break;
+        default:
+            break;
     }
     stack_.push_back(g);
 }
@@ -173,11 +203,23 @@ void Parser::closeGroup() {
             lists_.closed(closing.dest, top().dest);
             break;
         case Dest::Pn:
-            if (top().dest == Dest::Text && !closing.pn.continuation) {
+            // Writers give \ls lists a \pn form for older readers: the list
+            // table says more, so \ls wins whatever the order.
+            if (top().dest == Dest::Text && !closing.pn.continuation &&
+                top().para.source != ListSource::Ls) {
                 ParaState& para = top().para;
                 para.source = ListSource::Pn;
-                para.pnStyle = closing.pn.bullet ? ListStyle::Bullet : closing.pn.numbering;
+                para.pnStyle = closing.pn.bullet ? closing.pn.bulletShape : closing.pn.numbering;
             }
+            break;
+        case Dest::LevelText:
+            if (top().dest == Dest::ListLevel) lists_.setLevelText(label_);
+            break;
+        case Dest::PnText:
+            if (top().dest == Dest::Pn) top().pn.bulletShape = BulletShapeOf(label_);
+            break;
+        case Dest::StyleEntry:
+            if (top().dest == Dest::StyleSheet) defineStyle();
             break;
         default:
             break;
@@ -206,6 +248,8 @@ bool Parser::enterDestination(QByteArrayView w) {
         g.dest = Dest::Pn;
     } else if (Is(w, "upr")) {
         g.dest = Dest::Upr;
+    } else if (Is(w, "stylesheet")) {
+        g.dest = Dest::StyleSheet;
     } else if (IsSkippedDestination(w)) {
         g.dest = Dest::Skip;
     } else {
@@ -257,18 +301,70 @@ void Parser::onWord(const RtfToken& t) {
         case Dest::Pn:
             PnWord(w, g.pn);
             return;
+        case Dest::LevelGroup:
+        case Dest::PnGroup:
+            if (Is(w, g.dest == Dest::LevelGroup ? "leveltext" : "pntxtb")) {
+                g.dest = g.dest == Dest::LevelGroup ? Dest::LevelText : Dest::PnText;
+                label_.clear();
+            } else {
+                g.dest = Dest::Skip;
+            }
+            return;
+        case Dest::LevelText:
+        case Dest::PnText:
+            labelWord(t);
+            return;
+        case Dest::StyleSheet:
+            return;
+        case Dest::StyleEntry:
+            styles_.entryWord(t);
+            return;
         case Dest::Text:
             textWord(t);
             return;
     }
 }
 
+void Parser::labelWord(const RtfToken& t) {
+    if (Is(t.word, "u") && t.hasParam) {
+        int code = t.param;
+        if (code < 0 && code >= -32768) code += 65536;
+        if (code >= 0x20 && code <= 0xFFFF && label_.size() < 16) {
+            label_.append(QChar(static_cast<char16_t>(code)));
+        }
+        skip_ = top().uc;
+    }
+}
+
+void Parser::labelBytes(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (consumesSkip()) continue;
+        const auto byte = static_cast<unsigned char>(c);
+        // The first byte of a \leveltext is the label's length.
+        if (byte >= 0x20 && label_.size() < 16) label_.append(QChar(Cp1252ToUnicode(byte)));
+    }
+}
+
+void Parser::defineStyle() {
+    const StyleSheet::Entry& entry = styles_.entry();
+    if (!entry.paragraph) return;
+    CharState ch;
+    ParaState para;
+    if (entry.basedOn >= 0 && entry.basedOn != entry.number) applyStyle(entry.basedOn, ch, para);
+    for (const RtfToken& word : entry.words) formatWord(word, ch, para);
+    styles_.define(entry.number, StyleSheet::Style{ch, para});
+}
+
+void Parser::applyStyle(int number, CharState& ch, ParaState& para) {
+    if (const StyleSheet::Style* style = styles_.find(number)) {
+        ch = style->ch;
+        para = style->para;
+    }
+}
+
 void Parser::textWord(const RtfToken& t) {
     const QByteArrayView w = t.word;
     Group& g = top();
-    CharState& ch = g.ch;
-    ParaState& para = g.para;
-    const bool on = !t.hasParam || t.param != 0;
 
     // Breaks end a fallback instead of being eaten by it: some writers give
     // \uN no fallback character at all.
@@ -288,8 +384,12 @@ void Parser::textWord(const RtfToken& t) {
         return;
     }
     if (Is(w, "row") || Is(w, "nestrow")) {
+        // The last cell needs no tab after it; empty cells before it keep
+        // theirs, so that the columns stay where they were.
         skip_ = 0;
-        cellPending_ = false;
+        flushBytes();
+        if (--pendingCells_ > 0) addText(u"", top().ch);
+        pendingCells_ = 0;
         endParagraph();
         return;
     }
@@ -301,7 +401,8 @@ void Parser::textWord(const RtfToken& t) {
     if (Is(w, "cell") || Is(w, "nestcell")) {
         skip_ = 0;
         flushBytes();
-        cellPending_ = true;
+        if (pendingCells_ >= kMaxTextChars) throw Error(texts::TooLong(kMaxTextChars));
+        ++pendingCells_;
         return;
     }
     if (consumesSkip()) return;
@@ -317,51 +418,12 @@ void Parser::textWord(const RtfToken& t) {
     }
     if (Is(w, "uc")) {
         g.uc = t.hasParam ? qBound(0, t.param, kMaxUnicodeSkip) : 1;
-    } else if (Is(w, "b")) {
-        ch.bold = on;
-    } else if (Is(w, "i")) {
-        ch.italic = on;
-    } else if (Is(w, "strike") || Is(w, "striked")) {
-        ch.strike = on;
-    } else if (Is(w, "ul") || Is(w, "uld") || Is(w, "uldb") || Is(w, "ulw") || Is(w, "ulwave") ||
-               Is(w, "uldash") || Is(w, "uldashd") || Is(w, "uldashdd") || Is(w, "ulth") ||
-               Is(w, "ulhwave") || Is(w, "ululdbwave") || Is(w, "ulthd") || Is(w, "ulthdash") ||
-               Is(w, "ulldash") || Is(w, "ulthldash") || Is(w, "ulthdashd") ||
-               Is(w, "ulthdashdd") || Is(w, "ulhair")) {
-        ch.underline = on;
-    } else if (Is(w, "ulnone")) {
-        ch.underline = false;
-    } else if (Is(w, "v")) {
-        ch.hidden = on;
-    } else if (Is(w, "f")) {
-        ch.font = t.hasParam ? t.param : -1;
-    } else if (Is(w, "fs")) {
-        ch.halfPoints = (t.hasParam && t.param > 0) ? qBound(2, t.param, 3276) : 24;
-    } else if (Is(w, "cf")) {
-        ch.foreground = t.hasParam ? t.param : 0;
-    } else if (Is(w, "cb") || Is(w, "highlight") || Is(w, "chcbpat")) {
-        ch.background = t.hasParam ? t.param : 0;
-    } else if (Is(w, "plain")) {
-        ch = CharState{};
-    } else if (Is(w, "pard")) {
-        para = ParaState{};
-    } else if (Is(w, "ql")) {
-        para.alignment = Qt::AlignLeft;
-    } else if (Is(w, "qc")) {
-        para.alignment = Qt::AlignHCenter;
-    } else if (Is(w, "qr")) {
-        para.alignment = Qt::AlignRight;
-    } else if (Is(w, "qj") || Is(w, "qd")) {
-        para.alignment = Qt::AlignJustify;
-    } else if (Is(w, "li")) {
-        para.leftIndent = t.hasParam ? qBound(-31680, t.param, 31680) : 0;
-    } else if (Is(w, "ls")) {
-        if (t.hasParam && t.param > 0) {
-            para.source = ListSource::Ls;
-            para.ls = t.param;
-        }
-    } else if (Is(w, "ilvl")) {
-        para.ilvl = t.hasParam ? qBound(0, t.param, 8) : 0;
+        return;
+    }
+    if (formatWord(t, g.ch, g.para)) return;
+    if (Is(w, "chftn")) {
+        // The footnote's mark; the note itself is not part of the text.
+        addChars(QString::number(++footnotes_));
     } else if (Is(w, "emdash")) {
         addChars(u"\u2014");
     } else if (Is(w, "endash")) {
@@ -395,6 +457,73 @@ void Parser::textWord(const RtfToken& t) {
     } else if (Is(w, "deff")) {
         if (t.hasParam) defaultFont_ = t.param;
     }
+}
+
+bool Parser::formatWord(const RtfToken& t, CharState& ch, ParaState& para) {
+    const QByteArrayView w = t.word;
+    const bool on = !t.hasParam || t.param != 0;
+    if (Is(w, "b")) {
+        ch.bold = on;
+    } else if (Is(w, "i")) {
+        ch.italic = on;
+    } else if (Is(w, "strike") || Is(w, "striked")) {
+        ch.strike = on;
+    } else if (Is(w, "ul") || Is(w, "uld") || Is(w, "uldb") || Is(w, "ulw") || Is(w, "ulwave") ||
+               Is(w, "uldash") || Is(w, "uldashd") || Is(w, "uldashdd") || Is(w, "ulth") ||
+               Is(w, "ulhwave") || Is(w, "ululdbwave") || Is(w, "ulthd") || Is(w, "ulthdash") ||
+               Is(w, "ulldash") || Is(w, "ulthldash") || Is(w, "ulthdashd") ||
+               Is(w, "ulthdashdd") || Is(w, "ulhair")) {
+        ch.underline = on;
+    } else if (Is(w, "ulnone")) {
+        ch.underline = false;
+    } else if (Is(w, "v")) {
+        ch.hidden = on;
+    } else if (Is(w, "f")) {
+        ch.font = t.hasParam ? t.param : -1;
+        if (ch.associatedIsDbch) ch.eastAsianFont = ch.font;  // \dbch\fN as Word writes it
+    } else if (Is(w, "fs")) {
+        ch.halfPoints = (t.hasParam && t.param > 0) ? qBound(2, t.param, 3276) : 24;
+    } else if (Is(w, "dbch")) {
+        ch.associatedIsDbch = true;
+    } else if (Is(w, "loch") || Is(w, "hich") || Is(w, "rtlch") || Is(w, "ltrch")) {
+        ch.associatedIsDbch = false;
+    } else if (Is(w, "af")) {
+        if (ch.associatedIsDbch) ch.eastAsianFont = t.hasParam ? t.param : -1;
+    } else if (Is(w, "afs")) {
+        if (ch.associatedIsDbch) {
+            ch.eastAsianHalfPoints = (t.hasParam && t.param > 0) ? qBound(2, t.param, 3276) : 0;
+        }
+    } else if (Is(w, "cf")) {
+        ch.foreground = t.hasParam ? t.param : 0;
+    } else if (Is(w, "cb") || Is(w, "highlight") || Is(w, "chcbpat")) {
+        ch.background = t.hasParam ? t.param : 0;
+    } else if (Is(w, "plain")) {
+        ch = CharState{};
+    } else if (Is(w, "pard")) {
+        para = ParaState{};
+    } else if (Is(w, "s")) {
+        applyStyle(t.hasParam ? t.param : 0, ch, para);
+    } else if (Is(w, "ql")) {
+        para.alignment = Qt::AlignLeft;
+    } else if (Is(w, "qc")) {
+        para.alignment = Qt::AlignHCenter;
+    } else if (Is(w, "qr")) {
+        para.alignment = Qt::AlignRight;
+    } else if (Is(w, "qj") || Is(w, "qd")) {
+        para.alignment = Qt::AlignJustify;
+    } else if (Is(w, "li")) {
+        para.leftIndent = t.hasParam ? qBound(-31680, t.param, 31680) : 0;
+    } else if (Is(w, "ls")) {
+        if (t.hasParam && t.param > 0) {
+            para.source = ListSource::Ls;
+            para.ls = t.param;
+        }
+    } else if (Is(w, "ilvl")) {
+        para.ilvl = t.hasParam ? qBound(0, t.param, 8) : 0;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void Parser::onSymbol(const RtfToken& t) {
@@ -464,6 +593,10 @@ void Parser::onText(QByteArrayView text) {
         case Dest::ColorTable:
             colors_.text(text);
             return;
+        case Dest::LevelText:
+        case Dest::PnText:
+            labelBytes(text);
+            return;
         default:
             return;
     }
@@ -481,6 +614,10 @@ void Parser::onHexByte(unsigned char byte) {
         fonts_.text(QByteArrayView(&c, 1), ansiCodePage_, skip_);
         return;
     }
+    if (g.dest == Dest::LevelText || g.dest == Dest::PnText) {
+        labelBytes(QByteArrayView(&c, 1));
+        return;
+    }
     if (g.dest != Dest::Text) return;
     if (consumesSkip()) return;
     addBytes(QByteArrayView(&c, 1));
@@ -495,7 +632,19 @@ void Parser::addBytes(QByteArrayView bytes) {
     if (!bytes_.isEmpty() && !(state == bytesState_)) flushBytes();
     if (bytes_.isEmpty()) bytesState_ = state;
     bytes_.append(bytes);
-    if (bytes_.size() > 65536) flushBytes();  // keep the buffer small; DBCS pairs may split rarely
+    if (bytes_.size() > 65536) {
+        // Keeps the buffer small, but never between the two bytes of a
+        // double-byte character: the lead byte waits for its trail.
+        const int codePage = fonts_.codePageOf(bytesState_.font, defaultFont_, ansiCodePage_);
+        const qsizetype whole = WholeCharactersLength(bytes_, codePage);
+        const QByteArray rest = bytes_.sliced(whole);
+        bytes_.truncate(whole);
+        flushBytes();
+        if (!rest.isEmpty()) {
+            bytesState_ = state;
+            bytes_ = rest;
+        }
+    }
 }
 
 void Parser::addChars(QStringView text) {
@@ -541,16 +690,49 @@ void Parser::flushBytes() {
     addText(text, bytesState_);
 }
 
+// Characters of the East Asian scripts, which \dbch\afN\afsN format.
+bool IsEastAsian(char16_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xD840 && c <= 0xD8BF) ||  // planes 2 and 3
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
 void Parser::addText(QStringView text, const CharState& state) {
     QString clean;
-    if (cellPending_) {
-        cellPending_ = false;
-        clean.append(u'\t');
+    if (pendingCells_ > 0) {
+        clean.fill(u'\t', pendingCells_);
+        pendingCells_ = 0;
     }
     AppendClean(clean, text);
     if (clean.isEmpty()) return;
     totalChars_ += clean.size();
     if (totalChars_ > kMaxTextChars) throw Error(texts::TooLong(kMaxTextChars));
+    if (state.eastAsianFont < 0 && state.eastAsianHalfPoints == 0) {
+        addStyledText(clean, state);
+        return;
+    }
+    // Split into runs of East Asian and other characters; a low surrogate
+    // goes with its high one.
+    qsizetype start = 0;
+    bool eastAsian = IsEastAsian(clean[0].unicode());
+    for (qsizetype i = 1; i <= clean.size(); ++i) {
+        if (i < clean.size()) {
+            const char16_t c = clean[i].unicode();
+            if (QChar::isLowSurrogate(c) || IsEastAsian(c) == eastAsian) continue;
+        }
+        CharState part = state;
+        if (eastAsian) {
+            if (state.eastAsianFont >= 0) part.font = state.eastAsianFont;
+            if (state.eastAsianHalfPoints > 0) part.halfPoints = state.eastAsianHalfPoints;
+        }
+        addStyledText(clean.sliced(start, i - start), part);
+        start = i;
+        if (i < clean.size()) eastAsian = !eastAsian;
+    }
+}
+
+void Parser::addStyledText(const QString& clean, const CharState& state) {
     const TextStyle style = styleOf(state);
     if (!paragraph_.runs.isEmpty() && paragraph_.runs.last().style == style) {
         paragraph_.runs.last().text += clean;
@@ -572,7 +754,7 @@ void Parser::endParagraph() {
         highSurrogate_ = 0;
         addText(u"\uFFFD", current().ch);
     }
-    cellPending_ = false;
+    pendingCells_ = 0;
     const Group& g = current();
     paragraph_.endStyle = styleOf(g.ch);
     paragraph_.style.alignment = g.para.alignment;
@@ -628,6 +810,9 @@ void AppendClean(QString& into, QStringView text) {
         if (c.unicode() < 0x20 && c != u'\t') continue;
         if (c.unicode() >= 0x7F && c.unicode() < 0xA0) continue;
         if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) continue;
+        // An embedded object's place holder means nothing without the object
+        // (which the reader skips), and no writer can write it back.
+        if (c.unicode() == QChar::ObjectReplacementCharacter) continue;
         into.append(c);
     }
 }

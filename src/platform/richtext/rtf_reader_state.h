@@ -22,10 +22,16 @@ enum class Dest {
     ListTable,
     ListDef,
     ListLevel,
+    LevelGroup,  // a group in a list level, named by its first word
+    LevelText,   // {\leveltext ...}: the label, for a bullet its character
     ListOverrideTable,
     ListOverride,
     Pn,
-    Upr,  // {\upr ansi-text {\*\ud unicode-text}}: only the \ud part counts
+    PnGroup,  // a group in a {\*\pn ...}, named by its first word
+    PnText,   // {\pntxtb ...}: the text before the number, for a bullet its character
+    StyleSheet,
+    StyleEntry,  // one style of the style sheet
+    Upr,         // {\upr ansi-text {\*\ud unicode-text}}: only the \ud part counts
 };
 
 struct CharState {
@@ -38,6 +44,11 @@ struct CharState {
     bool hidden = false;
     int foreground = 0;  // colour table index
     int background = 0;  // colour table index, 0 for none
+    // Double-byte (East Asian) text may have a font and size of its own:
+    // \dbch\afN\afsN. -1 and 0: the same as the other text.
+    int eastAsianFont = -1;
+    int eastAsianHalfPoints = 0;
+    bool associatedIsDbch = false;  // \afN and \afsN now name the double-byte ones
     bool operator==(const CharState&) const = default;
 };
 
@@ -55,6 +66,7 @@ struct ParaState {
 // What one {\*\pn ...} group says.
 struct PnState {
     bool bullet = false;
+    ListStyle bulletShape = ListStyle::Bullet;  // from the character of {\pntxtb}
     bool continuation = false;
     ListStyle numbering = ListStyle::Decimal;
 };
@@ -74,5 +86,9 @@ inline constexpr int kMaxTableEntries = 4096;
 // Appends `text` without control characters other than the tab and without
 // lone surrogates, which would make a document no editor can save.
 void AppendClean(QString& into, QStringView text);
+
+// The bullet a label character draws: a disc unless it is one of the
+// circles or squares writers use (Unicode, OpenSymbol, Wingdings, "o").
+ListStyle BulletShapeOf(QStringView label);
 
 }  // namespace velmora::richtext::detail

@@ -13,7 +13,9 @@ namespace {
 // note cycling through thousands of names took most of a minute to open;
 // past this many names a font shows in the default face.
 constexpr int kMaxFontNames = 256;
-constexpr qsizetype kMaxFontNameLength = 256;
+constexpr qsizetype kMaxFontNameLength = 256;  // what a name keeps
+constexpr qsizetype kMaxFontNameRead = 1024;   // what is read of one, bytes and \uN together
+constexpr qsizetype kMaxStyleWords = 512;
 
 bool Is(QByteArrayView word, const char* name) { return word == QByteArrayView(name); }
 
@@ -40,7 +42,8 @@ void FontTable::word(const RtfToken& t, int ansiCodePage, int uc, int& skip) {
         pending_.codePage = t.param;
     } else if (Is(w, "u") && t.hasParam && open_) {
         const int code = t.param < 0 ? t.param + 65536 : t.param;
-        if (code > 0 && code <= 0xFFFF && pending_.name.size() < kMaxFontNameLength) {
+        if (code > 0 && code <= 0xFFFF &&
+            pending_.name.size() + nameBytes_.size() < kMaxFontNameRead) {
             pending_.name += DecodeBytes(nameBytes_, pendingCodePage(ansiCodePage));
             nameBytes_.clear();
             pending_.name.append(QChar(static_cast<char16_t>(code)));
@@ -60,7 +63,7 @@ void FontTable::text(QByteArrayView text, int ansiCodePage, int& skip) {
             commit(ansiCodePage);
             return;  // the rest of the entry is not its name
         }
-        if (nameBytes_.size() < kMaxFontNameLength) nameBytes_.append(c);
+        if (pending_.name.size() + nameBytes_.size() < kMaxFontNameRead) nameBytes_.append(c);
     }
 }
 
@@ -71,6 +74,15 @@ void FontTable::commit(int ansiCodePage) {
     nameBytes_.clear();
     QString clean;
     AppendClean(clean, name);
+    // A face name is one line of plain text.
+    clean.removeIf([](QChar c) {
+        return c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    // Cut once the name is whole, so that a name written again reads the same.
+    if (clean.size() > kMaxFontNameLength) {
+        clean.truncate(kMaxFontNameLength);
+        if (clean.back().isHighSurrogate()) clean.chop(1);
+    }
     pending_.name = clean.trimmed();
     if (!names_.contains(pending_.name)) {
         if (names_.size() < kMaxFontNames)
@@ -135,6 +147,32 @@ void ColorTable::text(QByteArrayView text) {
 QColor ColorTable::at(int index) const {
     if (index < 0 || index >= colors_.size()) return QColor();
     return colors_[index];
+}
+
+// ---- style sheet ----
+
+void StyleSheet::entryWord(const RtfToken& t) {
+    const QByteArrayView w = t.word;
+    if (Is(w, "s")) {
+        entry_.number = t.hasParam ? t.param : 0;
+    } else if (Is(w, "sbasedon")) {
+        entry_.basedOn = t.hasParam ? t.param : -1;
+    } else if (Is(w, "cs") || Is(w, "ds") || Is(w, "ts") || Is(w, "tsrowd")) {
+        entry_.paragraph = false;
+    } else if (entry_.words.size() < kMaxStyleWords) {
+        entry_.words.append(t);
+    }
+}
+
+void StyleSheet::define(int number, const Style& style) {
+    if (styles_.size() < kMaxTableEntries || styles_.contains(number)) {
+        styles_.insert(number, style);
+    }
+}
+
+const StyleSheet::Style* StyleSheet::find(int number) const {
+    const auto it = styles_.constFind(number);
+    return it == styles_.constEnd() ? nullptr : &*it;
 }
 
 }  // namespace velmora::richtext::detail

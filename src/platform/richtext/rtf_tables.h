@@ -1,7 +1,8 @@
 #pragma once
 
-// The font and colour tables of an RTF document ({\fonttbl}, {\colortbl}),
-// read word by word as the parser meets them.
+// The font and colour tables and the style sheet of an RTF document
+// ({\fonttbl}, {\colortbl}, {\stylesheet}), read word by word as the parser
+// meets them.
 
 #include <QByteArray>
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include "platform/richtext/rtf_lexer.h"
+#include "platform/richtext/rtf_reader_state.h"
 
 namespace velmora::richtext::detail {
 
@@ -61,6 +63,35 @@ public:
 private:
     QList<QColor> colors_;
     int red_ = -1, green_ = -1, blue_ = -1;
+};
+
+// Paragraph styles (\sN): what a paragraph that names one starts from.
+// Word processors give the size and face of list items and body text by
+// their style alone.
+class StyleSheet {
+public:
+    struct Style {
+        CharState ch;
+        ParaState para;
+    };
+    // One entry of the sheet as read: its formatting words are played by the
+    // parser on top of the style it is based on.
+    struct Entry {
+        int number = 0;         // \sN; 0 when the entry names none (Normal)
+        int basedOn = -1;       // \sbasedonN
+        bool paragraph = true;  // false for character, section and table styles
+        QList<RtfToken> words;
+    };
+
+    void beginEntry() { entry_ = Entry{}; }
+    void entryWord(const RtfToken& t);
+    const Entry& entry() const { return entry_; }
+    void define(int number, const Style& style);
+    const Style* find(int number) const;
+
+private:
+    QHash<int, Style> styles_;
+    Entry entry_;
 };
 
 }  // namespace velmora::richtext::detail

@@ -24,6 +24,9 @@ inline QString TooManyRuns(qsizetype count) {
     return QStringLiteral("Le texte enrichi change trop souvent de format (plus de %1 fois).")
         .arg(count);
 }
+inline QString NotSaved(const QString& reason) {
+    return QStringLiteral("La note n'est pas enregistrée. %1").arg(reason);
+}
 inline QString CannotReadFile(const QString& path) {
     return QStringLiteral("Impossible de lire le fichier %1.").arg(path);
 }

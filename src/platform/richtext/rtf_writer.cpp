@@ -1,15 +1,22 @@
 // The RTF writer, in the form WordPad writes: \ansicpg1252, a font and a
-// colour table, paragraph properties repeated only where they change, old
-// style \pn bullets (which WordPad, the rich-edit control, LibreOffice and
-// Word all read) with a \pntext fallback for readers that know no lists.
+// colour table, paragraph properties repeated only where they change. Lists
+// are written three ways: a list table with one list per QTextList (\lsN,
+// which LibreOffice and Word read, with each level's number style and bullet
+// character), old style \pn numbering (WordPad, the rich-edit control) and a
+// \pntext label for readers that know no lists.
+//
+// The writer never gives what the reader refuses: past one of the reader's
+// limits it throws instead.
 
 #include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
 
+#include "common/error.h"
 #include "platform/richtext/rtf.h"
 #include "platform/richtext/rtf_codepage.h"
+#include "platform/richtext/rtf_texts.h"
 
 namespace velmora::richtext {
 
@@ -26,6 +33,7 @@ struct RunState {
     bool strike = false;
     int foreground = 0;
     int background = 0;
+    bool operator==(const RunState&) const = default;
 };
 
 struct ParaKey {
@@ -40,6 +48,38 @@ bool IsBulletStyle(QTextListFormat::Style style) {
            style == QTextListFormat::ListSquare;
 }
 
+// The character of a bullet, as \uN.
+int BulletCharacter(QTextListFormat::Style style) {
+    switch (style) {
+        case QTextListFormat::ListCircle:
+            return 0x25E6;  // white bullet
+        case QTextListFormat::ListSquare:
+            return 0x25AA;  // small black square
+        default:
+            return 0x2022;
+    }
+}
+
+// \levelnfcN of a list level.
+int LevelFormat(QTextListFormat::Style style) {
+    switch (style) {
+        case QTextListFormat::ListUpperRoman:
+            return 1;
+        case QTextListFormat::ListLowerRoman:
+            return 2;
+        case QTextListFormat::ListUpperAlpha:
+            return 3;
+        case QTextListFormat::ListLowerAlpha:
+            return 4;
+        case QTextListFormat::ListDisc:
+        case QTextListFormat::ListCircle:
+        case QTextListFormat::ListSquare:
+            return 23;
+        default:
+            return 0;
+    }
+}
+
 const char* PnNumbering(QTextListFormat::Style style) {
     switch (style) {
         case QTextListFormat::ListLowerAlpha:
@@ -52,6 +92,19 @@ const char* PnNumbering(QTextListFormat::Style style) {
             return "\\pnucrm";
         default:
             return "\\pndec";
+    }
+}
+
+// The characters of a face name the reader keeps.
+void AppendFontName(QString& into, const QString& family) {
+    for (const QChar c : family) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == u';' || u == QChar::LineSeparator ||
+            u == QChar::ParagraphSeparator || u == QChar::ObjectReplacementCharacter ||
+            u == 0xFFFE || u == 0xFFFF) {
+            continue;
+        }
+        into.append(c);
     }
 }
 
@@ -85,11 +138,13 @@ private:
     int colorIndex(const QColor& color);
     void collect();
     void writeParagraphStart(const QTextBlock& block);
-    void writeListFallback(const QTextBlock& block, bool bullet);
+    void writeListFallback(const QTextBlock& block);
+    void writeListTable();
     void writeState(const Resolved& wanted);
     void word(const char* text, int param);
     void word(const char* text);
     void writeText(QStringView text);
+    void writeFontName(const QString& family);
 
     const QTextDocument& doc_;
     QByteArray out_;
@@ -98,6 +153,10 @@ private:
     QList<QColor> colors_;           // index 0 is the automatic colour
     QHash<QRgb, int> colorIndex_;
     int symbolFont_ = -1;
+    QList<const QTextList*> lists_;  // \ls of each is its index + 1
+    QHash<const QTextList*, int> listNumber_;
+    qsizetype textChars_ = 0;  // the characters the reader counts
+    bool countChars_ = false;
     RunState state_;
     bool needDelimiter_ = false;
     bool firstParagraph_ = true;
@@ -152,7 +211,11 @@ void Writer::collect() {
     bool bullets = false;
     for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
         if (const QTextList* list = block.textList()) {
-            bullets = bullets || IsBulletStyle(list->format().style());
+            bullets = bullets || list->format().style() == QTextListFormat::ListDisc;
+            if (!listNumber_.contains(list)) {
+                lists_.append(list);
+                listNumber_.insert(list, static_cast<int>(lists_.size()));
+            }
         }
         if (block.length() <= 1) {  // only an empty paragraph writes its mark's format
             const Resolved end = resolve(block.charFormat());
@@ -191,6 +254,11 @@ void Writer::word(const char* text) {
 void Writer::writeText(QStringView text) {
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
+        if (countChars_) ++textChars_;  // one too many for the few dropped below: harmless
+        // A note far past the limit stops here, not once all of it is written.
+        if ((textChars_ & 0xFFF) == 0 && out_.size() > kMaxRtfBytes) {
+            throw Error(texts::TooLarge(kMaxRtfBytes / (1024 * 1024)));
+        }
         if (c == u'\t') {
             word("\\tab");
             continue;
@@ -234,6 +302,26 @@ void Writer::writeText(QStringView text) {
     }
 }
 
+// A face name as the font table reads it: no control words, which mean
+// nothing there (a \tab or \~ in a name would be lost), and no ';'.
+void Writer::writeFontName(const QString& family) {
+    QString name;
+    AppendFontName(name, family);
+    for (const QChar qc : name.trimmed()) {
+        const char16_t c = qc.unicode();
+        if (c < 0x7F) {
+            if (needDelimiter_) out_ += ' ';
+            if (c == u'\\' || c == u'{' || c == u'}') out_ += '\\';
+            out_ += static_cast<char>(c);
+        } else if (const int byte = detail::UnicodeToCp1252(c); byte >= 0) {
+            out_ += "\\'" + QByteArray::number(byte, 16).rightJustified(2, '0');
+        } else {
+            out_ += "\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c)) + '?';
+        }
+        needDelimiter_ = false;
+    }
+}
+
 void Writer::writeState(const Resolved& wanted) {
     const int font = fontIndex(wanted.family);
     if (font != state_.font) word("\\f", font);
@@ -252,16 +340,51 @@ void Writer::writeState(const Resolved& wanted) {
 }
 
 // The bullet or number a reader without lists shows in front of the item.
-void Writer::writeListFallback(const QTextBlock& block, bool bullet) {
+void Writer::writeListFallback(const QTextBlock& block) {
+    const QTextListFormat::Style style = block.textList()->format().style();
     word("{\\pntext");
-    if (bullet) {
+    if (style == QTextListFormat::ListDisc) {
         word("\\f", symbolFont_);
         out_ += "\\'B7";
+    } else if (IsBulletStyle(style)) {
+        writeText(QString(QChar(BulletCharacter(style))));
     } else {
         writeText(block.textList()->itemText(block));
     }
     out_ += "\\tab}";
     needDelimiter_ = false;
+}
+
+// One list per QTextList, so that two lists in a row number apart; all nine
+// levels in the list's style, whichever one its paragraphs use.
+void Writer::writeListTable() {
+    if (lists_.isEmpty()) return;
+    out_ += "{\\*\\listtable";
+    for (int i = 0; i < lists_.size(); ++i) {
+        const QTextListFormat::Style style = lists_[i]->format().style();
+        const QByteArray nfc = QByteArray::number(LevelFormat(style));
+        const QByteArray id = QByteArray::number(i + 1);
+        out_ += "\r\n{\\list\\listtemplateid" + id;
+        for (int level = 0; level < 9; ++level) {
+            out_ += "{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc +
+                    "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1";
+            if (IsBulletStyle(style)) {
+                out_ += "{\\leveltext\\'01\\u" + QByteArray::number(BulletCharacter(style)) +
+                        " ?;}{\\levelnumbers;}";
+            } else {
+                out_ += "{\\leveltext\\'02\\'0" + QByteArray::number(level) +
+                        ".;}{\\levelnumbers\\'01;}";
+            }
+            out_ += "\\fi-360\\li" + QByteArray::number(kTwipsPerListLevel * (level + 1)) + '}';
+        }
+        out_ += "{\\listname ;}\\listid" + id + '}';
+    }
+    out_ += "}\r\n{\\*\\listoverridetable";
+    for (int i = 0; i < lists_.size(); ++i) {
+        const QByteArray id = QByteArray::number(i + 1);
+        out_ += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + '}';
+    }
+    out_ += "}\r\n";
 }
 
 void Writer::writeParagraphStart(const QTextBlock& block) {
@@ -270,20 +393,27 @@ void Writer::writeParagraphStart(const QTextBlock& block) {
     key.alignment = HorizontalAlignment(block.blockFormat());
     key.list = list;
     key.indent = list ? qBound(1, list->format().indent(), 9) : 0;
-    const bool bullet = list && IsBulletStyle(list->format().style());
+    const QTextListFormat::Style style = list ? list->format().style() : QTextListFormat::ListDisc;
+    const bool bullet = list && IsBulletStyle(style);
     if (firstParagraph_ || !(key == lastPara_)) {
         word("\\pard");
         if (list) {
-            writeListFallback(block, bullet);
+            writeListFallback(block);
             out_ += "{\\*\\pn";
-            if (bullet) {
+            if (style == QTextListFormat::ListDisc) {
                 out_ += "\\pnlvlblt\\pnf" + QByteArray::number(symbolFont_) +
                         "\\pnindent0{\\pntxtb\\'B7}}";
+            } else if (bullet) {
+                out_ += "\\pnlvlblt\\pnf" + QByteArray::number(state_.font) +
+                        "\\pnindent0{\\pntxtb\\u" + QByteArray::number(BulletCharacter(style)) +
+                        "?}}";
             } else {
                 out_ += "\\pnlvlbody\\pnf" + QByteArray::number(state_.font) +
                         "\\pnindent0\\pnstart1" + PnNumbering(list->format().style()) +
                         "{\\pntxta.}}";
             }
+            word("\\ls", listNumber_.value(list));
+            word("\\ilvl", key.indent - 1);
             word("\\fi", -360);
             word("\\li", kTwipsPerListLevel * key.indent);
         }
@@ -291,7 +421,7 @@ void Writer::writeParagraphStart(const QTextBlock& block) {
         if (key.alignment == Qt::AlignRight) word("\\qr");
         if (key.alignment == Qt::AlignJustify) word("\\qj");
     } else if (list) {
-        writeListFallback(block, bullet);
+        writeListFallback(block);
     }
     firstParagraph_ = false;
     lastPara_ = key;
@@ -302,15 +432,26 @@ QByteArray Writer::run() {
     QByteArray body;
     out_.swap(body);
     state_ = RunState{};
+    if (doc_.blockCount() > kMaxParagraphs) throw Error(texts::TooManyParagraphs(kMaxParagraphs));
+    qsizetype runs = 0;
     for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
         writeParagraphStart(block);
         bool any = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.text().isEmpty()) continue;
+            const RunState before = state_;
             writeState(resolve(fragment.charFormat()));
+            if (!any || !(state_ == before)) ++runs;  // as the reader counts its runs
+            countChars_ = true;
             writeText(fragment.text());
+            countChars_ = false;
             any = true;
+        }
+        if (runs > kMaxFormatRuns) throw Error(texts::TooManyRuns(kMaxFormatRuns));
+        if (textChars_ > kMaxTextChars) throw Error(texts::TooLong(kMaxTextChars));
+        if (out_.size() > kMaxRtfBytes) {
+            throw Error(texts::TooLarge(kMaxRtfBytes / (1024 * 1024)));
         }
         if (!any) writeState(resolve(block.charFormat()));  // the height of an empty line
         word("\\par");
@@ -324,9 +465,7 @@ QByteArray Writer::run() {
         const bool symbol = i == symbolFont_;
         out_ += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" + (symbol ? "2" : "0");
         needDelimiter_ = true;
-        QString name = fonts_[i];
-        name.remove(u';');
-        writeText(name);
+        writeFontName(fonts_[i]);
         out_ += ";}";
     }
     out_ += "}\r\n{\\colortbl ;";
@@ -335,14 +474,23 @@ QByteArray Writer::run() {
         out_ += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) +
                 "\\blue" + QByteArray::number(c.blue()) + ';';
     }
-    out_ += "}\r\n{\\*\\generator Velmora;}\\viewkind4\\uc1 \r\n";
+    out_ += "}\r\n";
+    writeListTable();
+    out_ += "{\\*\\generator Velmora;}\\viewkind4\\uc1 \r\n";
     out_ += body;
     out_ += "}\r\n";
+    if (out_.size() > kMaxRtfBytes) throw Error(texts::TooLarge(kMaxRtfBytes / (1024 * 1024)));
     return out_;
 }
 
 }  // namespace
 
-QByteArray WriteRtf(const QTextDocument& document) { return Writer(document).run(); }
+QByteArray WriteRtf(const QTextDocument& document) {
+    try {
+        return Writer(document).run();
+    } catch (const Error& e) {
+        throw Error(texts::NotSaved(e.message()));
+    }
+}
 
 }  // namespace velmora::richtext

@@ -112,7 +112,8 @@ TEST(RtfFixtures, LibreOfficeWriter) {
     EXPECT_EQ(AlignmentOf(doc, 3), Qt::AlignJustify);
 
     EXPECT_EQ(ListOf(doc, 4), std::make_pair(int(QTextListFormat::ListDisc), 1));
-    EXPECT_EQ(ListOf(doc, 5), std::make_pair(int(QTextListFormat::ListDisc), 2));
+    // LibreOffice's second level is a circle (◦ in its \leveltext).
+    EXPECT_EQ(ListOf(doc, 5), std::make_pair(int(QTextListFormat::ListCircle), 2));
     EXPECT_EQ(ListOf(doc, 6), std::make_pair(int(QTextListFormat::ListDecimal), 1));
     EXPECT_EQ(ListOf(doc, 7).first, QTextListFormat::ListStyleUndefined);
 
@@ -129,7 +130,7 @@ TEST(RtfFixtures, Word) {
     const QStringList expected = {
         QStringLiteral("Histoire") + Nbsp() + u"–" + Nbsp() + u"résumé",
         QStringLiteral("La Révolution commence en 1789. C’est un tournant, retenir et «") + Nbsp() +
-            u"citer" + Nbsp() + u"».",
+            u"citer" + Nbsp() + u"».1",  // the footnote's mark
         QStringLiteral("Prise de la Bastille"),
         QStringLiteral("14 juillet"),
         QStringLiteral("Lire le chapitre"),
@@ -158,7 +159,7 @@ TEST(RtfFixtures, Word) {
     EXPECT_EQ(quote.background().color(), QColor(255, 255, 0));
 
     EXPECT_EQ(ListOf(doc, 2), std::make_pair(int(QTextListFormat::ListDisc), 1));
-    EXPECT_EQ(ListOf(doc, 3), std::make_pair(int(QTextListFormat::ListDisc), 2));
+    EXPECT_EQ(ListOf(doc, 3), std::make_pair(int(QTextListFormat::ListCircle), 2));  // Word's "o"
     EXPECT_TRUE(FormatOf(doc, 3, QStringLiteral("14")).fontStrikeOut());
     EXPECT_EQ(ListOf(doc, 4), std::make_pair(int(QTextListFormat::ListDecimal), 1));
     EXPECT_EQ(ListOf(doc, 5).first, QTextListFormat::ListStyleUndefined);

@@ -92,6 +92,48 @@ void BuildSampleNote(QTextDocument& doc) {
     c.insertText(QStringLiteral("Fin de la note."), plain);
 }
 
+// Lists as a student makes them: two numbered lists in a row, each number
+// style, the three bullets, a nested level.
+void BuildListNote(QTextDocument& doc) {
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    QTextCursor c(&doc);
+    QTextCharFormat plain;
+    plain.setFontPointSize(11);
+    c.setBlockCharFormat(plain);
+    c.insertText(QStringLiteral("Listes de la semaine"), plain);
+    auto list = [&](QTextListFormat::Style style, int indent, const QStringList& items) {
+        QTextListFormat format;
+        format.setStyle(style);
+        format.setIndent(indent);
+        c.insertBlock(QTextBlockFormat(), plain);
+        c.createList(format);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i > 0) c.insertBlock();
+            c.insertText(items[i], plain);
+        }
+    };
+    list(QTextListFormat::ListDecimal, 1, {QStringLiteral("Lire"), QStringLiteral("Résumer")});
+    list(QTextListFormat::ListDecimal, 1, {QStringLiteral("Réviser"), QStringLiteral("Dormir")});
+    list(QTextListFormat::ListUpperRoman, 1,
+         {QStringLiteral("Introduction"), QStringLiteral("Développement")});
+    list(QTextListFormat::ListLowerAlpha, 1, {QStringLiteral("crayon"), QStringLiteral("gomme")});
+    list(QTextListFormat::ListCircle, 1,
+         {QStringLiteral("cercle un"), QStringLiteral("cercle deux")});
+    list(QTextListFormat::ListSquare, 1,
+         {QStringLiteral("carré un"), QStringLiteral("carré deux")});
+    list(QTextListFormat::ListDisc, 1, {QStringLiteral("disque")});
+    QTextList* outer = c.currentList();
+    list(QTextListFormat::ListLowerRoman, 2,
+         {QStringLiteral("sous-point i"), QStringLiteral("sous-point ii")});
+    c.insertBlock();
+    outer->add(c.block());
+    c.insertText(QStringLiteral("disque encore"), plain);
+    c.insertBlock(QTextBlockFormat(), plain);
+    c.setBlockFormat(QTextBlockFormat());
+    if (QTextList* l = c.currentList()) l->remove(c.block());
+    c.insertText(QStringLiteral("Fin."), plain);
+}
+
 TEST(RtfGolden, WriterOutputOfTheSampleNote) {
     QTextDocument doc;
     BuildSampleNote(doc);
@@ -105,6 +147,29 @@ TEST(RtfGolden, SampleNoteSavedAgainByLibreOfficeLooksTheSame) {
     QTextDocument resaved;
     ReadRtf(testing::ReadFixture(QStringLiteral("libreoffice_resaved.rtf")), resaved);
     EXPECT_EQ(testing::DescribeDocument(resaved), testing::DescribeDocument(doc));
+}
+
+TEST(RtfGolden, WriterOutputOfTheListNote) {
+    QTextDocument doc;
+    BuildListNote(doc);
+    EXPECT_EQ(QString::fromLatin1(WriteRtf(doc)),
+              QString::fromLatin1(testing::ReadFixture(QStringLiteral("writer_lists.rtf"))));
+}
+
+// LibreOffice opened our file and saved it again: every list came back as a
+// list of its own, in its style, so LibreOffice had read them as we meant.
+TEST(RtfGolden, ListNoteSavedAgainByLibreOfficeLooksTheSame) {
+    QTextDocument doc;
+    BuildListNote(doc);
+    QTextDocument resaved;
+    ReadRtf(testing::ReadFixture(QStringLiteral("libreoffice_lists_resaved.rtf")), resaved);
+    EXPECT_EQ(testing::DescribeDocument(resaved), testing::DescribeDocument(doc));
+    auto listOf = [](const QTextDocument& d, int block) {
+        return d.findBlockByNumber(block).textList();
+    };
+    // "Résumer" and "Réviser": the end of one list and the start of the next.
+    EXPECT_NE(listOf(resaved, 2), listOf(resaved, 3));
+    EXPECT_EQ(listOf(resaved, 3)->itemNumber(resaved.findBlockByNumber(3)), 0);
 }
 
 }  // namespace

@@ -92,6 +92,11 @@ const MalformedCase kCases[] = {
     // Found by the fuzzer: an optional hyphen read as nothing came back from
     // the writer as a different text.
     {"OptionalHyphenIsKept", "{\\rtf1 cou\\-pure \xAD}", QStringLiteral("cou\u00ADpure \u00AD")},
+    // Found by the fuzzer: U+FFFC (an object's place) was kept by the reader
+    // and dropped by the writer, so the text changed across a save.
+    {"ObjectReplacementCharacterIsDropped", "{\\rtf\\u-4", QString()},
+    {"ObjectReplacementCharacterInTextIsDropped", "{\\rtf\\u-4 ?x\\u65532?y}",
+     QStringLiteral("xy")},
     {"BackslashNewlineIsParagraph", "{\\rtf1 a\\\nb\\\r\nc}", QStringLiteral("a\nb\nc")},
 };
 

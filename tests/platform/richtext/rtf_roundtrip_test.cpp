@@ -236,5 +236,40 @@ TEST(RtfWriter, ListItemsCarryAFallbackForReadersWithoutLists) {
     EXPECT_EQ(rtf.count("\\pnlvlbody"), 1) << rtf.toStdString();  // paragraph properties carry on
 }
 
+// RTF from outside, opened and saved again by us: the note looks the same
+// once reopened. Rows found by the round-trip fuzz target.
+struct ReopenCase {
+    const char* name;
+    QByteArray rtf;
+};
+
+void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
+
+const ReopenCase kReopenCases[] = {
+    {"ObjectReplacementCharacter", "{\\rtf\\u-4"},
+    {"TabInAFontName", "{\\rtf1{\\fonttbl{\\f0 Ari\\tab al;}{\\f1 B\\'09C;}}\\f0 a\\f1 b}"},
+    {"SymbolsInAFontName",
+     "{\\rtf1{\\fonttbl{\\f0 Deux\\~mots\\-x;}{\\f1 L\\u8232?igne\\u8233?s;}}\\f0 a\\f1 b}"},
+    {"LongFontNameOfUnicodeAndBytes", "{\\rtf1{\\fonttbl{\\f0 " +
+                                          QByteArray("\\u1082?").repeated(200) +
+                                          QByteArray(200, 'a') + ";}}\\f0 x}"},
+    {"TextWhereTheFontTableShouldBe",
+     "{\\rtf1{\\fonttbl{\\f0 Devoirs \\'e9t\\'e9 ; } suite}\\f0 x}"},
+};
+
+class Reopen : public ::testing::TestWithParam<ReopenCase> {};
+
+TEST_P(Reopen, SavedAndReopenedLooksTheSame) {
+    QTextDocument opened;
+    ReadRtf(GetParam().rtf, opened);
+    const QByteArray saved = WriteRtf(opened);
+    QTextDocument reopened;
+    ReadRtf(saved, reopened);
+    EXPECT_EQ(DescribeDocument(reopened), DescribeDocument(opened)) << saved.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, Reopen, ::testing::ValuesIn(kReopenCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace velmora::richtext
