@@ -110,6 +110,7 @@ Exec="$quoted"
 TryExec=$plain
 Icon=velmora
 Terminal=false
+StartupWMClass=velmora
 Categories=Office;Calendar;Education;
 Keywords=agenda;devoirs;emploi du temps;notes;école;
 EOF

@@ -135,7 +135,7 @@ else
     fail "desktop-file-validate is missing (package desktop-file-utils)"
 fi
 for line in "Name=Velmora" "GenericName=Planning étudiant" "Categories=Office;Calendar;Education;" \
-    "Icon=velmora" "Exec=\"$T/home/velmora/velmora\"" "Type=Application"; do
+    "Icon=velmora" "StartupWMClass=velmora" "Exec=\"$T/home/velmora/velmora\"" "Type=Application"; do
     expect "the menu entry has $line" grep -qxF "$line" "$menu_entry"
 done
 expect "the icon is in the hicolor theme" \
