@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by start.sh and test.sh: who builds, and the clone's build/ folder.
 # Sets velmora_src to the clone, without symlinks.
 velmora_src=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
