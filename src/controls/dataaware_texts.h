@@ -18,6 +18,7 @@ inline QString BadDateYearOptional() {
         "« %1 » n'est pas une date : tapez le jour et le mois, "
         "l'année si besoin (par exemple 14/07 ou 14/07/2008).");
 }
+inline QString Calculator() { return QStringLiteral("Calculatrice"); }
 inline QString BadNumber() { return QStringLiteral("« %1 » n'est pas un nombre."); }
 // %1 the text typed, %2 minimum, %3 maximum
 inline QString OutOfRange() { return QStringLiteral("%1 n'est pas compris entre %2 et %3."); }

@@ -1,8 +1,13 @@
 #include "controls/db_number_edit_widget.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QToolButton>
 #include <cmath>
 
+#include "controls/calculator_popup_widget.h"
 #include "controls/dataaware_texts.h"
 #include "controls/field_input.h"
 #include "controls/refusal.h"
@@ -147,6 +152,66 @@ void DbNumberEdit::onEditingFinished() {
     lineEdit()->setText(lastGood_);
     loading_ = false;
     ShowRefusal(this, message);
+}
+
+void DbNumberEdit::setCalculatorEnabled(bool enabled) {
+    if (enabled == (calculator_ != nullptr)) return;
+    if (!enabled) {
+        delete calculatorButton_;
+        delete calculator_;
+        calculatorButton_ = nullptr;
+        calculator_ = nullptr;
+        lineEdit()->setTextMargins(0, 0, 0, 0);
+        return;
+    }
+    calculator_ = new CalculatorPopup(this);
+    connect(calculator_, &CalculatorPopup::accepted, this, [this](double v) {
+        if (isReadOnly()) return;
+        setValue(std::clamp(v, min_, max_));
+        onEditingFinished();
+        setFocus();
+    });
+    auto* button = new QToolButton(this);
+    button->setObjectName(objectName() + QStringLiteral("Calculator"));
+    button->setText(QStringLiteral("…"));
+    button->setToolTip(texts::Calculator());
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    connect(button, &QToolButton::clicked, this, &DbNumberEdit::showCalculator);
+    calculatorButton_ = button;
+    placeCalculatorButton();
+}
+
+void DbNumberEdit::showCalculator() {
+    if (!calculator_ || isReadOnly()) return;
+    const auto v = parsed(text());
+    calculator_->open(mapToGlobal(QPoint(0, height())), v);
+}
+
+void DbNumberEdit::placeCalculatorButton() {
+    if (!calculatorButton_) return;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QRect arrows =
+        style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
+    const int w = 16;
+    const int right = arrows.isValid() ? arrows.left() : width() - 2;
+    calculatorButton_->setGeometry(right - w - 1, 2, w, height() - 4);
+    lineEdit()->setTextMargins(0, 0, w + 2, 0);
+}
+
+void DbNumberEdit::resizeEvent(QResizeEvent* event) {
+    QAbstractSpinBox::resizeEvent(event);
+    placeCalculatorButton();
+}
+
+void DbNumberEdit::keyPressEvent(QKeyEvent* event) {
+    if (calculator_ && (event->key() == Qt::Key_F4 ||
+                        (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)))) {
+        showCalculator();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
 }
 
 DbSpinEdit::DbSpinEdit(QWidget* parent) : DbNumberEdit(parent) { setDecimals(0); }

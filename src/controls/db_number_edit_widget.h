@@ -1,8 +1,9 @@
 #pragma once
 
 // A number edit with increment and decrement (arrows, wheel, up/down keys),
-// bound to a numeric field or free. It may be blank: a blank stores a blank
-// field, and value() is then invalid, so a page can tell "no number".
+// bound to a numeric field or free, and on request a pop-up calculator (its
+// button inside the edit, or F4 / Alt+Bas) whose result replaces the number. It may be blank: a
+// blank stores a blank field, and value() is then invalid, so a page can tell "no number".
 
 #include <QAbstractSpinBox>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "controls/field_link.h"
 
 namespace velmora::dataaware {
+
+class CalculatorPopup;
 
 class DbNumberEdit : public QAbstractSpinBox {
     Q_OBJECT
@@ -26,6 +29,10 @@ public:
     double maximum() const { return max_; }
     void setSingleStep(double step) { step_ = step; }
     void setMaxLength(int length);
+    void setCalculatorEnabled(bool enabled);
+    // Opens the calculator on the number shown (nothing while read-only).
+    void showCalculator();
+    CalculatorPopup* calculator() const { return calculator_; }
 
     // The number shown (double, or qlonglong without decimals); invalid when
     // blank.
@@ -42,6 +49,8 @@ signals:
 
 protected:
     StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::optional<double> parsed(const QString& text) const;
@@ -49,8 +58,11 @@ private:
     void load();
     void onTextChanged(const QString& text);
     void onEditingFinished();
+    void placeCalculatorButton();
 
     FieldLink link_;
+    CalculatorPopup* calculator_ = nullptr;
+    QWidget* calculatorButton_ = nullptr;
     int decimals_ = 0;
     double min_ = -1e15;
     double max_ = 1e15;

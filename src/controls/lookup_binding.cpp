@@ -48,7 +48,7 @@ std::optional<QString> LookupBinding::choose(int row) {
 
 void LookupBinding::followKey() {
     store::Dataset* list = model_.dataset();
-    if (!list || !list->isOpen() || list->isEditing()) return;
+    if (!follows_ || !list || !list->isOpen() || list->isEditing()) return;
     const int row = currentRow();
     if (row >= 0) model_.moveToRow(row);
 }

@@ -26,6 +26,10 @@ public:
     const FieldLink& link() const { return link_; }
     // One column: the list field.
     DatasetTableModel& listModel() { return model_; }
+    // Whether the list table's cursor follows the choice (the default). A
+    // page whose list table is another page's current record turns it off,
+    // so that a scan of the data table never moves that record.
+    void setListFollows(bool follows) { follows_ = follows; }
 
     // The list row whose key equals the data field's value; -1 when none.
     int currentRow() const;
@@ -44,6 +48,7 @@ private:
     FieldLink link_;
     DatasetTableModel model_;
     QString keyField_;
+    bool follows_ = true;
 };
 
 }  // namespace velmora::dataaware

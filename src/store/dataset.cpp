@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -615,42 +614,7 @@ void Dataset::reorder(const QList<int>& recNos) {
     QList<QVariantList> records;
     records.reserve(recNos.size());
     for (int n : recNos) records.append(d->table->values(d->live[size_t(n - 1)]));
-    if (schema_.hasMemo() || !d->table->memoPath().isEmpty())
-        throw Error(texts::CannotReplace().arg(d->fileLabel(), QStringLiteral("table avec mémo")));
-    const QString path = d->table->path();
-    const QString temporary = path + QStringLiteral(".tmp");
-    const QList<dbf::FieldSpec> fields = d->table->fields();
-    const dbf::Codepage codepage = d->table->codepage();
-    // The new table is whole on disk before it takes the old one's name.
-    try {
-        dbf::Table::create(temporary, fields, codepage, true);
-        dbf::Table::open(temporary)->appendAll(records);
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
-    }
-    d->table.reset();  // lets go of the old file before it is replaced
-    std::error_code failure;
-    std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                            std::filesystem::path(path.toStdU16String()), failure);
-    if (failure) QFile::remove(temporary);
-    try {
-        d->table = dbf::Table::open(path);
-    } catch (...) {
-        d->live.clear();
-        d->visible.clear();
-        d->pos = -1;
-        d->bof = d->eof = true;
-        d->state = DatasetState::Closed;
-        notify(Notice::State);
-        throw;
-    }
-    if (failure) {
-        d->rebuild();
-        throw Error(
-            texts::CannotReplace().arg(d->fileLabel(), QString::fromStdString(failure.message())));
-    }
-    d->filterField = d->filterName.isEmpty() ? -1 : d->table->fieldIndex(d->filterName);
+    d->table->rewrite(records);
     d->rebuild();
     d->pos = d->visible.empty() ? -1 : 0;
     d->bof = true;

@@ -134,11 +134,11 @@ public:
     void setValueOfRecords(const QList<int>& recNos, QStringView field, const QVariant& value);
     void deleteRecords(const QList<int>& recNos);
     // Rewrites the table with its live records in the order of these record
-    // numbers (each live record once), through a new table in a temporary
-    // file renamed over the old one: whatever instant the process dies at,
-    // the file holds the old order or the new one, never less. Deleted
-    // records are left behind. Tables without memo only; writable table in
-    // Browse mode. The filter stays and the cursor goes to the first record.
+    // numbers (each live record once), as one replacement of the whole file
+    // (dbf::Table::rewrite): whatever instant the process dies at, the file
+    // holds the old order or the new one, never less. Deleted records are
+    // left behind. Tables without memo only; writable table in Browse mode.
+    // The filter stays and the cursor goes to the first record.
     void reorder(const QList<int>& recNos);
 
     // Bound-control updates: while disabled no signal is sent; enabling

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -112,9 +113,9 @@ TEST_F(MainWindowTest, MenusOpenUnderTheirPictureAndTheirItemsOpenPages) {
         int subPage;
     };
     const Case cases[] = {
-        {"Btnschool", "PopupMenuSchool", "Matiresscolaires1", PageIndex::MatScol, -1},
-        {"Btnschool", "PopupMenuSchool", "Planningscolaire1", PageIndex::PlanScol, -1},
-        {"Btnschool", "PopupMenuSchool", "Rsultatsscolaires1", PageIndex::Results, -1},
+        {"Btnschool", "PopupMenuschool", "Matiresscolaires1", PageIndex::MatScol, -1},
+        {"Btnschool", "PopupMenuschool", "Planningscolaire1", PageIndex::PlanScol, -1},
+        {"Btnschool", "PopupMenuschool", "Rsultatsscolaires1", PageIndex::Results, -1},
         {"BtnEvents", "PopupMenuEvents", "FtesAnniversaires1", PageIndex::Events, 0},
         {"BtnEvents", "PopupMenuEvents", "Evnementspriodiques1", PageIndex::Events, 1},
         {"BtnEvents", "PopupMenuEvents", "Achats1", PageIndex::Events, 2},
@@ -150,7 +151,7 @@ TEST_F(MainWindowTest, MenusOpenUnderTheirPictureAndTheirItemsOpenPages) {
 }
 
 TEST_F(MainWindowTest, MenusAreDrawnFlatInTheirColours) {
-    auto* menu = child<QMenu>(QStringLiteral("PopupMenuSchool"));
+    auto* menu = child<QMenu>(QStringLiteral("PopupMenuschool"));
     menu->popup(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QAction* selected = menu->actions().value(1);
@@ -211,7 +212,10 @@ TEST_F(MainWindowTest, NavigationLockDisablesExactlyItsControls) {
     auto disabledButtons = [this] {
         std::set<QString> names;
         for (auto* b : form->findChildren<QAbstractButton*>())
-            if (!b->isEnabled() && !b->objectName().isEmpty()) names.insert(b->objectName());
+            // A tab bar's own scroll arrows are no window controls.
+            if (!b->isEnabled() && !b->objectName().isEmpty() &&
+                !qobject_cast<QTabBar*>(b->parentWidget()))
+                names.insert(b->objectName());
         return names;
     };
     EXPECT_TRUE(disabledButtons().empty());

@@ -69,13 +69,15 @@ TEST_F(PageTableTest, EnteringOpensExactlyItsTablesReadOnly) {
     const std::set<TableId> month = {TableId::Task,      TableId::Projects, TableId::Fetes,
                                      TableId::Periodic,  TableId::Horaires, TableId::Holidays,
                                      TableId::Resultats, TableId::Matieres};
+    const std::set<TableId> school = {TableId::Horaires, TableId::Holidays, TableId::Resultats,
+                                      TableId::Matieres};
     const std::map<QString, std::set<TableId>> expected = {
         {QStringLiteral("PToday"), {}},
         {QStringLiteral("PWeek"), {}},
         {QStringLiteral("PMonth"), month},
-        {QStringLiteral("PMatScol"), {}},
-        {QStringLiteral("PPlanScol"), {}},
-        {QStringLiteral("PResults"), {}},
+        {QStringLiteral("PMatScol"), school},
+        {QStringLiteral("PPlanScol"), school},
+        {QStringLiteral("PResults"), school},
         {QStringLiteral("PBook"), {TableId::Book}},
         {QStringLiteral("PTask"), {TableId::Task, TableId::Projects}},
         {QStringLiteral("PEvents"), {}},

@@ -110,12 +110,6 @@ TEST_F(TimetableTest, SortRewritesTheTableInStartOrderAtOnce) {
     horaires.deleteRecord();
     horaires.setReadOnly(true);
     horaires.setFilter(DayFilter(1));
-    // A temporary file left by a run killed in the middle of a sort.
-    QFile stale(folder.dataPath() + QStringLiteral("horaires.dbf.tmp"));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("half a table");
-    stale.close();
-
     SortTimetable(horaires);
 
     // Equal starts keep their order; the deleted row is left behind.
@@ -124,7 +118,10 @@ TEST_F(TimetableTest, SortRewritesTheTableInStartOrderAtOnce) {
                            QStringLiteral("A 10h00-11h00 1"), QStringLiteral("C 10h00-10h30 3")}));
     EXPECT_EQ(dbf::Table::open(folder.dataPath() + QStringLiteral("horaires.dbf"))->recordCount(),
               4);
-    EXPECT_FALSE(QFile::exists(stale.fileName()));
+    EXPECT_EQ(QDir(folder.dataPath())
+                  .entryList(QDir::Hidden | QDir::Files)
+                  .filter(QStringLiteral(".tmp")),
+              QStringList());
     EXPECT_TRUE(horaires.isReadOnly());
     EXPECT_EQ(horaires.filter(), DayFilter(1));
     ASSERT_EQ(horaires.recordCount(), 2);
@@ -142,8 +139,9 @@ TEST_F(TimetableTest, SortThatCannotWriteKeepsTheOldTable) {
     addClass(QStringLiteral("A"), QStringLiteral("10h00"), QStringLiteral("11h00"), 1);
     addClass(QStringLiteral("B"), QStringLiteral("08h00"), QStringLiteral("09h00"), 2);
     const QStringList before = diskClasses();
-    // Something the temporary table cannot replace.
-    ASSERT_TRUE(QDir(folder.dataPath()).mkpath(QStringLiteral("horaires.dbf.tmp/x")));
+    // A table the user made read-only is not replaced.
+    QFile file(folder.dataPath() + QStringLiteral("horaires.dbf"));
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     EXPECT_THROW(SortTimetable(db.horaires()), Error);
     EXPECT_EQ(diskClasses(), before);
     EXPECT_TRUE(db.horaires().isOpen());

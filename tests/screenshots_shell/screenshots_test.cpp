@@ -68,7 +68,7 @@ TEST_F(ScreenshotsShell, LockedAndEventsPage) {
 }
 
 TEST_F(ScreenshotsShell, SchoolMenu) {
-    auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuSchool"));
+    auto* menu = form->findChild<QMenu*>(QStringLiteral("PopupMenuschool"));
     ASSERT_NE(menu, nullptr);
     menu->popup(QPoint(0, 0));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));

@@ -2,6 +2,7 @@
 // timetable sort use them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "store/store_fixture.h"
@@ -81,7 +82,10 @@ TEST_F(DatasetBatchTest, ReorderRewritesTheFileWithLiveRecordsOnly) {
                                    QStringLiteral("c")}));
     EXPECT_EQ(diskRecords(TableId::Achats), 4);  // the deleted one is gone from the file
     EXPECT_EQ(t.text(u"LIBELLE"), QStringLiteral("e"));
-    EXPECT_FALSE(QFile::exists(folder.dataPath() + QStringLiteral("achats.dbf.tmp")));
+    EXPECT_EQ(QDir(folder.dataPath())
+                  .entryList(QDir::Hidden | QDir::Files)
+                  .filter(QStringLiteral(".tmp")),
+              QStringList());
     EXPECT_THROW(writable(TableId::Matieres).reorder({}), Error);  // memo table
 }
 

@@ -76,7 +76,7 @@ void Navigation::buildMenus() {
     auto page = [this](PageIndex index, int subPage = -1) {
         return [this, index, subPage] { shell_.showPage(index, subPage); };
     };
-    schoolMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuSchool"), &window_);
+    schoolMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuschool"), &window_);
     add(schoolMenu_, "Matiresscolaires1", shell_texts::MenuSubjects(), kImgSubjects,
         page(PageIndex::MatScol));
     add(schoolMenu_, "Planningscolaire1", shell_texts::MenuTimetable(), kImgTimetable,

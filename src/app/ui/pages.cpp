@@ -3,6 +3,9 @@
 #include "app/logic/shell_texts.h"
 #include "common/app_context.h"
 #include "platform/images/image_list.h"
+#include "school/ui/results_page.h"
+#include "school/ui/subjects_page.h"
+#include "school/ui/timetable_page.h"
 #include "tasks/ui/planning_page.h"
 #include "tasks/ui/project_dialog.h"
 #include "views/logic/calendar_refresh.h"
@@ -46,6 +49,12 @@ PageContent PlanningPage(PageKit& kit) {
     return {page, page};
 }
 
+template <typename T>
+PageContent SchoolPage(PageKit& kit) {
+    auto* page = new T(kit.context);
+    return {page, page};
+}
+
 PageContent SaintsPage(PageKit& kit) {
     auto* page = new views::SaintsPage(kit.context);
     return {page, page};
@@ -75,9 +84,9 @@ std::vector<PageRow> PageRows() {
         main(PageIndex::Today, "PToday", {}, TodayPage),
         main(PageIndex::Week, "PWeek", {}, WeekPage),
         main(PageIndex::Month, "PMonth", {}, MonthPage),
-        main(PageIndex::MatScol, "PMatScol", {}, {}),
-        main(PageIndex::PlanScol, "PPlanScol", {}, {}),
-        main(PageIndex::Results, "PResults", {}, {}),
+        main(PageIndex::MatScol, "PMatScol", {.groups = {4}}, SchoolPage<school::SubjectsPage>),
+        main(PageIndex::PlanScol, "PPlanScol", {.groups = {4}}, SchoolPage<school::TimetablePage>),
+        main(PageIndex::Results, "PResults", {.groups = {4}}, SchoolPage<school::ResultsPage>),
         main(PageIndex::Book, "PBook", {.tables = {TableId::Book}}, {}),
         main(PageIndex::Task, "PTask", {.groups = {1}}, PlanningPage),
         main(PageIndex::Events, "PEvents", {}, {}),

@@ -17,6 +17,7 @@
 #include "platform/dbf/dbf_layout.h"
 #include "platform/dbf/dbf_texts.h"
 #include "platform/dbf/dbf_values.h"
+#include "platform/files/atomic_file.h"
 #include "platform/files/file_errors.h"
 
 namespace velmora::dbf {
@@ -712,6 +713,31 @@ void Table::setDeletedMany(const QList<int>& records) {
     }
     d->file.sync();
     d->touchHeader();
+}
+
+void Table::rewrite(const QList<QVariantList>& records) {
+    if (d->memoFieldCount > 0) throw Error(texts::CannotWrite(d->display, texts::kRewriteMemo));
+    std::vector<std::vector<Encoded>> encoded;
+    encoded.reserve(size_t(records.size()));
+    for (const QVariantList& values : records) encoded.push_back(d->encode(values));
+    // The field descriptors as the file has them, behind an updated count.
+    QFile in(d->path);
+    if (!in.open(QIODevice::ReadOnly)) throw Error(texts::CannotOpen(d->display, in.errorString()));
+    QByteArray bytes = in.read(d->headerLength);
+    in.close();
+    if (bytes.size() != d->headerLength) d->damaged(texts::kTruncatedHeader);
+    PutDate(bytes.data(), QDate::currentDate());
+    PutU32(bytes.data() + 4, quint32(records.size()));
+    QByteArray body;
+    body.reserve(qsizetype(records.size()) * d->recordLength);
+    for (const auto& e : encoded) body += d->placeRecord(e, -1, ' ', false);
+    // The open handle names the file about to be replaced.
+    d->file.close();
+    const QByteArray whole = bytes + body + kEndOfFile;
+    files::WriteFileAtomically(d->path, whole);
+    d->header = bytes.left(kHeaderSize);
+    d->records = body;
+    d->count = int(records.size());
 }
 
 }  // namespace velmora::dbf

@@ -137,6 +137,12 @@ public:
     // leaves every record either as it was or as it was meant to be.
     void updateMany(const QList<int>& records, const QList<QVariantList>& values);
     void setDeletedMany(const QList<int>& records);
+    // Replaces every record of a table without memo by these, through the
+    // program's one whole-file writer (a temporary file renamed over this
+    // one): whatever instant the process dies at, the file holds all the old
+    // records or all the new ones. Deleted records are not carried over.
+    // Every record is checked before anything is written.
+    void rewrite(const QList<QVariantList>& records);
 
 private:
     explicit Table(files::FileOps& ops);

@@ -21,6 +21,8 @@ inline const QString kTooManyRecords =
 inline const QString kBadField =
     QStringLiteral("champ %1 invalide (type %2, largeur %3, décimales %4)");
 inline const QString kNoFields = QStringLiteral("aucun champ");
+inline const QString kRewriteMemo =
+    QStringLiteral("une table avec mémo ne se réécrit pas d'un bloc");
 inline const QString kMemoMissing = QStringLiteral("le fichier mémo %1 est introuvable");
 inline const QString kMemoHeader = QStringLiteral("en-tête de fichier mémo invalide");
 inline const QString kMemoPointer =
