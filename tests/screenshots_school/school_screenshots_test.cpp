@@ -14,6 +14,7 @@
 
 #include "app/ui/main_window.h"
 #include "common/clock.h"
+#include "controls/db_ctrl_grid_widget.h"
 #include "school/ui/holidays_tab.h"
 #include "school/ui/results_page.h"
 #include "school/ui/timetable_page.h"
@@ -152,6 +153,13 @@ TEST_F(ScreenshotsSchool, Timetable) {
     form->showPage(PageIndex::PlanScol);
     pageName = QStringLiteral("PPlanScol");
     shoot(QStringLiteral("school_timetable.png"));
+    // Today, a Wednesday, lies in the Toussaint holidays: its grid is lime.
+    form->findChild<QTabWidget*>(QStringLiteral("OvcNoteBook4"))->setCurrentIndex(2);
+    EXPECT_EQ(form->findChild<dataaware::DbCtrlGrid*>(QStringLiteral("DBCtrlGrid3"))->panelColor(),
+              QColor(0, 255, 0));
+    EXPECT_EQ(form->findChild<dataaware::DbCtrlGrid*>(QStringLiteral("DBCtrlGrid2"))->panelColor(),
+              QColor(Qt::white));
+    shoot(QStringLiteral("school_timetable_holiday.png"));
     QTest::mouseClick(form->findChild<QAbstractButton*>(QStringLiteral("BtnModifHoraires")),
                       Qt::LeftButton);
     shoot(QStringLiteral("school_timetable_modify.png"));
