@@ -1,6 +1,11 @@
 // The subjects page through its named controls on the real main window.
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "controls/db_rich_memo_widget.h"
 #include "school/logic/school_texts.h"
 #include "school_ui/school_ui_fixture.h"
 
@@ -160,5 +165,32 @@ TEST_F(SubjectsPageTest, DeleteTakesClassesAndMarksAndNoKeepsAll) {
     EXPECT_FALSE(shown(QStringLiteral("ToolBarMatieres")));
 }
 
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(SubjectsPageTest, ALinkInTheNotesOpensOnTheDesktop) {
+    add(db().matieres(), {{QStringLiteral("NOM"), QStringLiteral("Maths")},
+                          {QStringLiteral("NOTA"),
+                           QStringLiteral("Exercices sur https://www.exemple.fr/cours demain")}});
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    openSchoolPage("Matiresscolaires1");
+    auto* memo = child<dataaware::DbRichMemo>(QStringLiteral("RxDBRichEditMemoMatiere"));
+    QTextCursor at = memo->document()->find(QStringLiteral("exemple"));
+    ASSERT_FALSE(at.isNull());
+    const QPoint point = memo->cursorRect(at).center();
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, point);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].toString(), QStringLiteral("https://www.exemple.fr/cours"));
+}
+
 }  // namespace
 }  // namespace velmora::testing
+
+#include "subjects_page_test.moc"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QListWidget>
 
 #include "controls/db_ctrl_grid_widget.h"
 #include "controls/db_lookup_widget.h"
@@ -172,7 +173,17 @@ TEST_F(TimetablePageTest, ALessonOfTheWeekOpensItsDayAndHolidaysColourToday) {
     add(db().holidays(), {{QStringLiteral("DEBUT"), QDate(2026, 3, 14)},
                           {QStringLiteral("FIN"), QDate(2026, 3, 16)}});
     form->show();
-    form->showTimetableDay(5);
+    // A lesson clicked on the week page (Friday's list).
+    form->calendarRefresh();
+    form->showPage(PageIndex::Week);
+    auto* friday = child<QListWidget>(QStringLiteral("LB5"));
+    ASSERT_NE(friday, nullptr);
+    QListWidgetItem* lesson = nullptr;
+    for (int i = 0; i < friday->count() && !lesson; ++i)
+        if (friday->item(i)->text().contains(QStringLiteral("Maths"))) lesson = friday->item(i);
+    ASSERT_NE(lesson, nullptr);
+    QTest::mouseClick(friday->viewport(), Qt::LeftButton, {},
+                      friday->visualItemRect(lesson).center());
     EXPECT_EQ(child<QStackedWidget>(QStringLiteral("OvcNotebook1"))->currentIndex(),
               int(PageIndex::PlanScol));
     EXPECT_EQ(child<QTabWidget>(QStringLiteral("OvcNoteBook4"))->currentIndex(), 4);
