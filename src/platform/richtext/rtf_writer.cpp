@@ -355,8 +355,9 @@ void Writer::writeListFallback(const QTextBlock& block) {
     needDelimiter_ = false;
 }
 
-// One list per QTextList, so that two lists in a row number apart; all nine
-// levels in the list's style, whichever one its paragraphs use.
+// One list per QTextList, so that two lists in a row number apart. A nested
+// QTextList is a list of its own at a deeper level: the levels down to that
+// one are written, in the list's style (readers fill in the rest).
 void Writer::writeListTable() {
     if (lists_.isEmpty()) return;
     out_ += "{\\*\\listtable";
@@ -365,7 +366,8 @@ void Writer::writeListTable() {
         const QByteArray nfc = QByteArray::number(LevelFormat(style));
         const QByteArray id = QByteArray::number(i + 1);
         out_ += "\r\n{\\list\\listtemplateid" + id;
-        for (int level = 0; level < 9; ++level) {
+        const int levels = qBound(1, lists_[i]->format().indent(), 9);
+        for (int level = 0; level < levels; ++level) {
             out_ += "{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc +
                     "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1";
             if (IsBulletStyle(style)) {
