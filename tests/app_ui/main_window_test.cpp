@@ -16,6 +16,7 @@
 #include "app/logic/shell_texts.h"
 #include "app/logic/startup.h"
 #include "app/ui/about_dialog.h"
+#include "controls/db_check_box_widget.h"
 #include "shell_fixture.h"
 
 namespace velmora::testing {
@@ -211,10 +212,12 @@ TEST_F(MainWindowTest, NavigationLockDisablesExactlyItsControls) {
     form->FormActivate();
     auto disabledButtons = [this] {
         std::set<QString> names;
+        // Bound check boxes are greyed outside edit sessions, lock or not.
         for (auto* b : form->findChildren<QAbstractButton*>())
             // A tab bar's own scroll arrows are no window controls.
             if (!b->isEnabled() && !b->objectName().isEmpty() &&
-                !qobject_cast<QTabBar*>(b->parentWidget()))
+                !qobject_cast<QTabBar*>(b->parentWidget()) &&
+                !qobject_cast<dataaware::DbCheckBox*>(b))
                 names.insert(b->objectName());
         return names;
     };

@@ -3,6 +3,10 @@
 #include "app/logic/shell_texts.h"
 #include "common/app_context.h"
 #include "platform/images/image_list.h"
+#include "records/ui/book_page.h"
+#include "records/ui/feasts_page.h"
+#include "records/ui/lines_page.h"
+#include "records/ui/periodic_page.h"
 #include "school/ui/results_page.h"
 #include "school/ui/subjects_page.h"
 #include "school/ui/timetable_page.h"
@@ -55,6 +59,12 @@ PageContent SchoolPage(PageKit& kit) {
     return {page, page};
 }
 
+template <typename T>
+PageContent RecordsPage(PageKit& kit) {
+    auto* page = new T(kit.context);
+    return {page, page};
+}
+
 PageContent SaintsPage(PageKit& kit) {
     auto* page = new views::SaintsPage(kit.context);
     return {page, page};
@@ -72,12 +82,14 @@ std::vector<PageRow> PageRows() {
                        .tables = std::move(tables),
                        .factory = std::move(factory)};
     };
-    auto events = [](int sub, const char* name, TableId table, SubPageButton button) {
+    auto events = [](int sub, const char* name, TableId table, PageFactory factory,
+                     SubPageButton button) {
         return PageRow{.index = PageIndex::Events,
                        .subPage = sub,
                        .objectName = QString::fromLatin1(name),
                        .title = EventsPageTitle(sub),
                        .tables = {.tables = {table}},
+                       .factory = std::move(factory),
                        .button = std::move(button)};
     };
     return {
@@ -87,16 +99,16 @@ std::vector<PageRow> PageRows() {
         main(PageIndex::MatScol, "PMatScol", {.groups = {4}}, SchoolPage<school::SubjectsPage>),
         main(PageIndex::PlanScol, "PPlanScol", {.groups = {4}}, SchoolPage<school::TimetablePage>),
         main(PageIndex::Results, "PResults", {.groups = {4}}, SchoolPage<school::ResultsPage>),
-        main(PageIndex::Book, "PBook", {.tables = {TableId::Book}}, {}),
+        main(PageIndex::Book, "PBook", {.tables = {TableId::Book}}, RecordsPage<records::BookPage>),
         main(PageIndex::Task, "PTask", {.groups = {1}}, PlanningPage),
         main(PageIndex::Events, "PEvents", {}, {}),
-        events(0, "PAnniversaires", TableId::Fetes,
+        events(0, "PAnniversaires", TableId::Fetes, RecordsPage<records::FeastsPage>,
                {QStringLiteral("BtnFetes"), kImgCake, shell_texts::HintFetes()}),
-        events(1, "PPeriodiques", TableId::Periodic,
+        events(1, "PPeriodiques", TableId::Periodic, RecordsPage<records::PeriodicPage>,
                {QStringLiteral("BtnEvtPeriod"), kImgPeriodic, shell_texts::HintEvtPeriod()}),
-        events(2, "PAchats", TableId::Achats,
+        events(2, "PAchats", TableId::Achats, RecordsPage<records::PurchasesPage>,
                {QStringLiteral("BtnAchats"), kImgPurchases, shell_texts::HintAchats()}),
-        events(3, "PEmprunts", TableId::Prets,
+        events(3, "PEmprunts", TableId::Prets, RecordsPage<records::LoansPage>,
                {QStringLiteral("BtnPrets"), kImgLoans, shell_texts::HintPrets()}),
         main(PageIndex::Saints, "PSaints", {}, SaintsPage),
     };
