@@ -136,6 +136,7 @@ struct Table::Impl {
     std::vector<Encoded> encode(const QVariantList& values) const;
     QByteArray placeRecord(const std::vector<Encoded>& encoded, int existing, char flag, bool sync);
     void touchHeader();
+    void writeRecords(const QList<int>& at, const QList<QByteArray>& bytes);
     int appendRecords(const std::vector<std::vector<Encoded>>& encoded);
     void locateMemos(int from);
 };
@@ -474,6 +475,26 @@ QByteArray Table::Impl::placeRecord(const std::vector<Encoded>& encoded, int exi
     return bytes;
 }
 
+// Writes records (or their first bytes) in place and syncs. When the disk
+// refuses any step, the old bytes are put back as far as it lets us: the
+// records stay as the engine's memory holds them.
+void Table::Impl::writeRecords(const QList<int>& at, const QList<QByteArray>& bytes) {
+    try {
+        for (qsizetype i = 0; i < at.size(); ++i)
+            file.writeAt(headerLength + qint64(at[i]) * recordLength, bytes[i]);
+        file.sync();
+    } catch (const Error&) {
+        try {
+            for (qsizetype i = 0; i < at.size(); ++i)
+                file.writeAt(headerLength + qint64(at[i]) * recordLength,
+                             QByteArrayView(record(at[i]), bytes[i].size()));
+            file.sync();
+        } catch (const Error&) {
+        }
+        throw;
+    }
+}
+
 // The last-update date, after a record's write.
 void Table::Impl::touchHeader() {
     QByteArray updated = header;
@@ -638,18 +659,7 @@ void Table::update(int record, const QVariantList& values) {
     const std::vector<Encoded> encoded = d->encode(values);
     d->beginWrite(record);
     const QByteArray bytes = d->placeRecord(encoded, record, d->record(record)[0], true);
-    const qint64 position = d->headerLength + qint64(record) * d->recordLength;
-    try {
-        d->file.writeAt(position, bytes);
-        d->file.sync();
-    } catch (const Error&) {
-        // A part of the new bytes may be down: put the old ones back.
-        try {
-            d->file.writeAt(position, QByteArrayView(d->record(record), d->recordLength));
-        } catch (const Error&) {
-        }
-        throw;
-    }
+    d->writeRecords({record}, {bytes});
     std::memcpy(d->records.data() + qsizetype(record) * d->recordLength, bytes.constData(),
                 bytes.size());
     for (int f = 0; f < d->fields.size(); ++f)
@@ -664,8 +674,7 @@ void Table::setDeleted(int record, bool deleted) {
     const char flag = deleted ? '*' : ' ';
     if (d->record(record)[0] == flag) return;
     d->beginWrite(record);
-    d->file.writeAt(d->headerLength + qint64(record) * d->recordLength, QByteArrayView(&flag, 1));
-    d->file.sync();
+    d->writeRecords({record}, {QByteArray(1, flag)});
     d->records[qsizetype(record) * d->recordLength] = flag;
     d->touchHeader();
 }
@@ -682,36 +691,33 @@ void Table::updateMany(const QList<int>& records, const QList<QVariantList>& val
     if (encoded.empty()) return;
     d->beginWrite(records);
     // Memo blocks of every record first, then the records that point at them.
-    std::vector<QByteArray> bytes;
-    bytes.reserve(encoded.size());
+    QList<QByteArray> bytes;
+    bytes.reserve(records.size());
     for (int i = 0; i < records.size(); ++i)
-        bytes.push_back(
+        bytes.append(
             d->placeRecord(encoded[size_t(i)], records[i], d->record(records[i])[0], false));
     if (d->memoFile.isOpen()) d->memoFile.sync();
-    // Memory follows each record only once the disk has it.
+    d->writeRecords(records, bytes);
     for (int i = 0; i < records.size(); ++i) {
         const int r = records[i];
-        const QByteArray& b = bytes[size_t(i)];
-        d->file.writeAt(d->headerLength + qint64(r) * d->recordLength, b);
-        std::memcpy(d->records.data() + qsizetype(r) * d->recordLength, b.constData(), b.size());
+        std::memcpy(d->records.data() + qsizetype(r) * d->recordLength, bytes[i].constData(),
+                    bytes[i].size());
         for (int f = 0; f < d->fields.size(); ++f)
             if (d->memoSlots[f] >= 0)
                 d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
     }
-    d->file.sync();
     d->touchHeader();
 }
 
 void Table::setDeletedMany(const QList<int>& records) {
     for (int r : records) d->checkRecord(r);
-    if (records.isEmpty()) return;
-    d->beginWrite(records);
-    for (int r : records) {
-        if (d->record(r)[0] == '*') continue;
-        d->file.writeAt(d->headerLength + qint64(r) * d->recordLength, QByteArrayView("*", 1));
-        d->records[qsizetype(r) * d->recordLength] = '*';
-    }
-    d->file.sync();
+    QList<int> changed;
+    for (int r : records)
+        if (d->record(r)[0] != '*' && !changed.contains(r)) changed.append(r);
+    if (changed.isEmpty()) return;
+    d->beginWrite(changed);
+    d->writeRecords(changed, QList<QByteArray>(changed.size(), QByteArray(1, '*')));
+    for (int r : changed) d->records[qsizetype(r) * d->recordLength] = '*';
     d->touchHeader();
 }
 

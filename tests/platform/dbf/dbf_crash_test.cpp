@@ -11,6 +11,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "outside_readers.h"
 #include "platform/dbf/dbf_check.h"
 #include "platform/dbf/dbf_table.h"
 
@@ -122,6 +123,18 @@ TEST(DbfCrash, KilledWritersLoseNoReturnedWrite) {
         }
         const CheckReport report = CheckTable(path);
         ASSERT_TRUE(report.ok()) << report.problems.join(QLatin1Char('\n')).toStdString();
+        // Outside readers see what the engine sees: no append that did not finish.
+        if (round % 4 == 0) {
+            QList<int> ours;
+            for (int k = 0; k < table->recordCount(); ++k) ours.append(table->value(k, 1).toInt());
+            const velmora::dbf::testing::OutsideView outside =
+                velmora::dbf::testing::ReadOutside(path, QStringLiteral("VERSION"));
+            ASSERT_TRUE(outside.error.isEmpty()) << outside.error.toStdString();
+            ASSERT_EQ(outside.dbfread, ours) << "round " << round;
+            if (outside.pythonDbfError.isEmpty()) {
+                ASSERT_EQ(outside.pythonDbf, ours) << "round " << round;
+            }
+        }
     }
     EXPECT_GT(appends, 5);
 }

@@ -36,6 +36,12 @@ ProcessResult Execute(const QString& program, const QStringList& args, const QSt
     return r;
 }
 
+// The outside programs are test packages of scripts/deps.sh: a machine
+// without them is not set up, and the tests say so instead of skipping. The
+// tables they write are also kept as fixtures (dbf_fixture_test.cpp).
+constexpr char kMissing[] =
+    "python3-dbf or shapelib is missing: run bash scripts/deps.sh test (as root)";
+
 // The system's python with the dbf module (a python3 first on PATH may lack it).
 QString PythonWithDbf() {
     for (const QString& candidate :
@@ -52,7 +58,7 @@ QString PythonWithDbf() {
 
 TEST(DbfInterop, WeReadPythonDbfTableWithMemo) {
     const QString python = PythonWithDbf();
-    if (python.isEmpty()) GTEST_SKIP() << "python3-dbf is not installed";
+    ASSERT_FALSE(python.isEmpty()) << kMissing;
     QTemporaryDir dir;
     const ProcessResult r = Execute(python, {QStringLiteral("-c"), QStringLiteral(R"(
 import dbf, datetime
@@ -91,7 +97,7 @@ t.close()
 
 TEST(DbfInterop, PythonDbfReadsOurTableWithMemo) {
     const QString python = PythonWithDbf();
-    if (python.isEmpty()) GTEST_SKIP() << "python3-dbf is not installed";
+    ASSERT_FALSE(python.isEmpty()) << kMissing;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ours.dbf"));
     Table::create(path, {{QStringLiteral("NOM"), FieldType::Character, 20, 0},
@@ -136,7 +142,7 @@ bool HaveShapelib() {
 }
 
 TEST(DbfInterop, WeReadShapelibTables) {
-    if (!HaveShapelib()) GTEST_SKIP() << "shapelib's tools are not installed";
+    ASSERT_TRUE(HaveShapelib()) << kMissing;
     QTemporaryDir dir;
     // dbfadd stores its arguments' bytes as they are: pass cp1252 bytes.
     const ProcessResult r = Execute(
@@ -154,7 +160,7 @@ TEST(DbfInterop, WeReadShapelibTables) {
 }
 
 TEST(DbfInterop, DbfdumpReadsOurTable) {
-    if (!HaveShapelib()) GTEST_SKIP() << "shapelib's tools are not installed";
+    ASSERT_TRUE(HaveShapelib()) << kMissing;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ours.dbf"));
     Table::create(path, {{QStringLiteral("NOM"), FieldType::Character, 10, 0},

@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include "dbf_test_util.h"
+#include "outside_readers.h"
 #include "platform/dbf/dbf_check.h"
 #include "platform/dbf/dbf_table.h"
 #include "platform/dbf/dbf_tool.h"
@@ -46,43 +47,6 @@ QString NewTable(const QTemporaryDir& dir, int rows = 0) {
     auto t = Table::open(path);
     for (int i = 0; i < rows; ++i) t->append(Row(i));
     return path;
-}
-
-// What Debian's dBase readers see of a table: dbfread (which reads up to
-// the end-of-file byte, whatever the header says) and python3-dbf (which
-// trusts the header's count). The live records' N values of each, or the
-// reader's refusal.
-struct OutsideView {
-    QList<int> dbfread, pythonDbf;
-    QString error;           // the script itself failed
-    QString pythonDbfError;  // python3-dbf refused the table
-};
-
-OutsideView ReadOutside(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
-import sys, json, dbf, dbfread
-path = sys.argv[1]
-a = [int(r['N']) for r in dbfread.DBF(path, load=False, char_decode_errors='replace')]
-try:
-    t = dbf.Table(path); t.open()
-    b = [int(r.n) for r in t if not dbf.is_deleted(r)]
-    t.close()
-except dbf.DbfError as e:
-    b = str(e)
-print(json.dumps([a, b]))
-)"),
-                                                 path});
-    OutsideView view;
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-        view.error = QString::fromUtf8(p.readAllStandardError());
-        return view;
-    }
-    const QJsonArray both = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    for (const QJsonValue v : both[0].toArray()) view.dbfread.append(v.toInt());
-    for (const QJsonValue v : both[1].toArray()) view.pythonDbf.append(v.toInt());
-    view.pythonDbfError = both[1].toString();
-    return view;
 }
 
 QList<int> Ours(const QString& path) {
@@ -232,6 +196,56 @@ TEST(DbfUnfinishedAppend, AKilledAppendIsSeenByNoReaderUntilItReturns) {
     const OutsideView after = ReadOutside(path);
     EXPECT_EQ(after.dbfread, (QList<int>{0, 1, 2}));
     EXPECT_EQ(after.pythonDbf, (QList<int>{0, 1, 2}));
+}
+
+// The three states a killed append can leave, built by hand from a table of
+// two records and a third one's bytes.
+TEST(DbfUnfinishedAppend, CheckWarnsAndTheNextWriteRollsItBack) {
+    QTemporaryDir dir;
+    const QString path = NewTable(dir, 3);
+    const QByteArray three = ReadAll(path);
+    const QString dbt = dir.filePath(QStringLiteral("t.dbt"));
+    const QByteArray memo = ReadAll(dbt);
+    const int header = qFromLittleEndian<quint16>(three.constData() + 8);
+    const int length = qFromLittleEndian<quint16>(three.constData() + 10);
+    const qsizetype end2 = header + 2 * length;
+    QByteArray two = three.left(end2) + '\x1a';
+    qToLittleEndian<quint32>(2, two.data() + 4);
+    QByteArray bodyOnly = three;  // step 2 done: the body, the old end byte in its flag
+    bodyOnly[end2] = '\x1a';
+    qToLittleEndian<quint32>(2, bodyOnly.data() + 4);
+    QByteArray counted = three;  // step 3 done: the count too
+    counted[end2] = '\x1a';
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"record past the count", bodyOnly},
+        {"counted, flag not yet written", counted},
+        {"cut in the middle of the record", bodyOnly.left(end2 + 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteAll(path, c.bytes));
+        ASSERT_TRUE(WriteAll(dbt, memo));
+        QByteArray out, err;
+        EXPECT_EQ(RunTablesTool({QStringLiteral("check"), path}, &out, &err), 0) << err.constData();
+        EXPECT_EQ(QString::fromUtf8(err), path + QStringLiteral(" : ajout inachevé ignoré\n"));
+        EXPECT_TRUE(out.contains("table valide, 2 enregistrement(s)")) << out.constData();
+        EXPECT_EQ(ReadOutside(path).dbfread, (QList<int>{0, 1}));
+        auto t = Table::open(path);
+        EXPECT_EQ(t->recordCount(), 2);
+        EXPECT_TRUE(t->hasUnfinishedAppend());
+        t->lockForWriting();
+        EXPECT_EQ(ReadAll(path), two);
+        t->append(Row(7));
+        t.reset();
+        EXPECT_EQ(Ours(path), (QList<int>{0, 1, 7}));
+        out.clear();
+        err.clear();
+        EXPECT_EQ(RunTablesTool({QStringLiteral("check"), path}, &out, &err), 0);
+        EXPECT_TRUE(err.isEmpty()) << err.constData();
+    }
 }
 
 // ---- error texts ---------------------------------------------------------------

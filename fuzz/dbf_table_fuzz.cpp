@@ -1,0 +1,79 @@
+// A dBase table and its memo file from any bytes: the engine may refuse them
+// with Error, never crash or hang; a table it opens takes a new record, and
+// reads back with every old record's bytes as they were.
+//
+// Input: 2 bytes (little-endian) giving the table's length, the table, then
+// the memo file.
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/error.h"
+#include "fuzz_folder.h"
+#include "platform/dbf/dbf_table.h"
+
+using velmora::Error;
+using velmora::dbf::Table;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    const size_t tableLength = std::min<size_t>(size - 2, size_t(data[0] | data[1] << 8));
+    const char* bytes = reinterpret_cast<const char*>(data) + 2;
+    const QString path = FuzzFile(QStringLiteral("f.dbf"));
+    PutFile(path, QByteArrayView(bytes, qsizetype(tableLength)));
+    PutFile(FuzzFile(QStringLiteral("f.dbt")),
+            QByteArrayView(bytes + tableLength, qsizetype(size - 2 - tableLength)));
+
+    std::unique_ptr<Table> table;
+    try {
+        table = Table::open(path);
+    } catch (const Error&) {
+        return 0;
+    }
+    const int count = table->recordCount();
+    QList<QByteArray> raw;
+    for (int r = 0; r < count; ++r) {
+        QByteArray record;
+        for (int f = 0; f < table->fields().size(); ++f) {
+            if (table->fields()[f].type == velmora::dbf::FieldType::Memo) continue;
+            record += table->rawValue(r, f).toByteArray();
+        }
+        raw.append(record);
+        try {
+            table->values(r);
+        } catch (const Error&) {
+        }
+    }
+    table->verify();
+    try {
+        table->append(QVariantList(table->fields().size()));
+    } catch (const Error&) {
+        return 0;  // a memo file the engine cannot extend, say
+    }
+    table.reset();
+    std::unique_ptr<Table> again;
+    try {
+        again = Table::open(path);
+    } catch (const Error& e) {
+        std::fprintf(stderr, "a table we wrote no longer opens: %s\n", e.what());
+        std::abort();
+    }
+    if (again->recordCount() != count + 1) {
+        std::fprintf(stderr, "%d records after an append to %d\n", again->recordCount(), count);
+        std::abort();
+    }
+    for (int r = 0; r < count; ++r) {
+        QByteArray record;
+        for (int f = 0; f < again->fields().size(); ++f) {
+            if (again->fields()[f].type == velmora::dbf::FieldType::Memo) continue;
+            record += again->rawValue(r, f).toByteArray();
+        }
+        if (record != raw[r]) {
+            std::fprintf(stderr, "record %d changed by an append\n", r + 1);
+            std::abort();
+        }
+    }
+    return 0;
+}
