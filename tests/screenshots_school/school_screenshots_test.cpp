@@ -20,54 +20,10 @@
 #include "school/ui/timetable_page.h"
 #include "store/database.h"
 #include "support/data_folder.h"
+#include "support/layout_problems.h"
 
 namespace velmora::testing {
 namespace {
-
-QString ShotPath(const QString& name) {
-    const QString dir = QStringLiteral(VELMORA_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
-
-// Problems of the visible controls under `root`, as sentences.
-QStringList LayoutProblems(QWidget* root) {
-    QStringList problems;
-    const auto widgets = root->findChildren<QWidget*>();
-    auto name = [](const QWidget* w) {
-        return w->objectName().isEmpty()
-                   ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') +
-                         (qobject_cast<const QLabel*>(w) ? qobject_cast<const QLabel*>(w)->text()
-                                                         : QString())
-                   : w->objectName();
-    };
-    auto checked = [](const QWidget* w) {
-        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-               (qobject_cast<const QLineEdit*>(w) &&
-                !w->parentWidget()->inherits("QAbstractSpinBox"));
-    };
-    for (QWidget* w : widgets) {
-        if (!w->isVisibleTo(root) || !checked(w) || w->inherits("QTabBar")) continue;
-        if (w->parentWidget()->inherits("QAbstractSpinBox") ||
-            w->parentWidget()->inherits("QTabBar") || w->parentWidget()->inherits("QHeaderView"))
-            continue;
-        const QRect parentRect = w->parentWidget()->rect();
-        if (!parentRect.contains(w->geometry()))
-            problems << name(w) + QStringLiteral(" dépasse de son parent");
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
-            if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
-                problems << name(w) + QStringLiteral(" coupé");
-        }
-        for (QObject* o : w->parentWidget()->children()) {
-            auto* s = qobject_cast<QWidget*>(o);
-            if (!s || s == w || !s->isVisibleTo(root) || !checked(s)) continue;
-            if (s < w) continue;  // each pair once
-            if (s->geometry().intersects(w->geometry()))
-                problems << name(w) + QStringLiteral(" chevauche ") + name(s);
-        }
-    }
-    return problems;
-}
 
 class ScreenshotsSchool : public ::testing::Test {
 protected:

@@ -73,7 +73,9 @@ void BookPage::buildFields() {
     store::Dataset* book = &ctx_.db.book();
     auto label = [this](const QString& text, int x, int y) {
         auto* l = new QLabel(text, this);
-        l->setGeometry(x, y + 3, kEditX - kLabelX - 4, 16);
+        l->adjustSize();
+        l->setGeometry(x, y, l->width(), 21);  // level with its edit's text
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return l;
     };
     auto edit = [this, book](const char* name, const char* field, int x, int y, int w) {
@@ -231,7 +233,7 @@ void BookPage::buildPhoto() {
     connect(photo_, &PhotoPicture::clicked, this, &BookPage::photobookClick);
     label9_ = new QLabel(texts::ClickForPhoto(), photo_);
     label9_->setObjectName(QStringLiteral("Label9"));
-    label9_->setGeometry(2, 60, photo_->width() - 4, 56);
+    label9_->setGeometry(2, 56, photo_->width() - 4, 3 * label9_->fontMetrics().height() + 8);
     label9_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label9_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label9_->setStyleSheet(QStringLiteral("color: #2f8f3a; background: rgba(255,255,255,170);"));
