@@ -216,8 +216,12 @@ TEST_F(BookPageTest, WebAndMailPicturesOpenOnlyWhatTheFieldsHold) {
     form->database().book().last();
     click(QStringLiteral("Image12"));  // refused
     click(QStringLiteral("Image13"));
+    // A link clicked in the notes goes the same way.
+    emit memo()->linkClicked(QStringLiteral("file:///etc/passwd"));
+    emit memo()->linkClicked(QStringLiteral("https://www.exemple.fr/notes"));
     EXPECT_EQ(links.opened, (QStringList{QStringLiteral("http://www.exemple.fr"),
-                                         QStringLiteral("mailto:paul@exemple.fr")}));
+                                         QStringLiteral("mailto:paul@exemple.fr"),
+                                         QStringLiteral("https://www.exemple.fr/notes")}));
 }
 
 TEST_F(BookPageTest, BoldGoesOnTheSelectionOnlyAndTheButtonsFollowTheCursor) {
