@@ -200,6 +200,24 @@ void BM_LayOutLongNote(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutLongNote)->Unit(benchmark::kMillisecond);
 
+void BM_LayOutLongNoteOneEdit(benchmark::State& state) {
+    const QString note = LongNote();
+    QTextEdit edit;
+    edit.resize(496, 230);
+    QImage image(edit.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        edit.document()->clear();
+        QTextCursor c(edit.document());
+        c.beginEditBlock();
+        richtext::ReadMemo(note, *edit.document());
+        c.endEditBlock();
+        QPainter p(&image);
+        edit.render(&p);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_LayOutLongNoteOneEdit)->Unit(benchmark::kMillisecond);
+
 // The two costly parts of that move alone.
 void BM_ReadLongNote(benchmark::State& state) {
     const QString note = LongNote();
