@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -198,14 +199,24 @@ TEST_F(MainWindowTest, PagesOpenTheirTablesOnTheWayIn) {
     EXPECT_FALSE(db.achats().isOpen());
 }
 
-TEST_F(MainWindowTest, OptionsAndPostitRunTheirHandlers) {
-    int options = 0, postit = 0;
-    QObject::connect(form.get(), &TForm1::optionsRequested, form.get(), [&] { ++options; });
-    QObject::connect(form.get(), &TForm1::postitRequested, form.get(), [&] { ++postit; });
+TEST_F(MainWindowTest, OptionsAndPostitOpenTheirWindowsModally) {
+    // What is modal while each button's window is up, then closed by Escape.
+    QStringList seen;
+    auto closeWhenShown = [&] {
+        QTimer::singleShot(0, form.get(), [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            seen << (modal ? modal->objectName() : QStringLiteral("none"));
+            if (modal) QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    };
+    closeWhenShown();
     Click(child(QStringLiteral("Image2")));
+    closeWhenShown();
     Click(child(QStringLiteral("Image3")));
-    EXPECT_EQ(options, 1);
-    EXPECT_EQ(postit, 1);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Options"), QStringLiteral("FPostit")}));
+    // The options dialog is kept for the run; the post-it goes when it closes.
+    EXPECT_NE(form->findChild<QDialog*>(QStringLiteral("Options")), nullptr);
+    EXPECT_EQ(form->findChild<QDialog*>(QStringLiteral("FPostit")), nullptr);
 }
 
 TEST_F(MainWindowTest, NavigationLockDisablesExactlyItsControls) {

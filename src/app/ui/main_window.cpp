@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "accessories/ui/options_dialog.h"
+#include "accessories/ui/postit_window.h"
 #include "app/logic/startup.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/activation_sequence.h"
@@ -87,6 +89,23 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
             fatalMessage_(message);
             quit_();
         });
+    options_ =
+        new accessories::TOptions({.settings = settings_,
+                                   .autoRunner = *autoRunner_,
+                                   .timeralarm = timeralarm_,
+                                   .hideToTray = [this] { return tray_.ReduireSiFin(); },
+                                   .setTray =
+                                       [this](bool on) {
+                                           tray_.setReduireSiFin(on);
+                                           tray_.setPetiteIconeVisible(on);
+                                       },
+                                   .playAlarmSound = [this] { playAlarmSound(); },
+                                   .installDefaultPicture = [this] { installDefaultPicture(); }},
+                                  this);
+    connect(activation_, &ActivationSequence::pictureInstalled, options_,
+            &accessories::TOptions::showPicture);
+    connect(this, &TForm1::optionsRequested, options_, &accessories::TOptions::exec);
+    connect(this, &TForm1::postitRequested, this, &TForm1::Image3Click);
     FormCreate();
     // The pages read the state FormCreate set (the time line's position).
     notebook_->build(*this, calendar_, links_);
@@ -231,6 +250,11 @@ void TForm1::ProLabelReduceClick() { showMinimized(); }
 void TForm1::BtnAboutClick() {
     TAboutBox box(this);
     box.exec();
+}
+
+void TForm1::Image3Click() {
+    accessories::TFPostit postit(programFolder_, this);
+    postit.exec();
 }
 
 void TForm1::Ouvrir1Click() { tray_.ShowWindow(); }

@@ -40,6 +40,9 @@ class PageNotebook;
 namespace reminders {
 class MinuteCheck;
 }
+namespace accessories {
+class TOptions;
+}
 
 class TForm1 : public SkinnedFrameWidget, public Shell {
     Q_OBJECT
@@ -70,6 +73,8 @@ public:
     desktop::TPiconeBarreTache& tray() { return tray_; }
     desktop::TAutoRunner& autoRunner() { return *autoRunner_; }
     void setAlertWindow(reminders::TAvertissement* alert) { alert_ = alert; }
+    // The options dialog, created with the window and kept for the run.
+    accessories::TOptions* options() const { return options_; }
     reminders::TAvertissement* alertWindow();
 
     // Start-up (run by the constructor and at every activation).
@@ -97,6 +102,8 @@ public:
     void BtnAboutClick();
     void Ouvrir1Click();
     void Fermer1Click();
+    // Image3: a new post-it window, shown modally and destroyed when it closes.
+    void Image3Click();
     // Timeralarm's minute: the reminders due now.
     void TimeralarmTimer();
 
@@ -145,6 +152,7 @@ private:
     desktop::AlarmSound sound_;
     QTimer timeralarm_;
     QPointer<reminders::TAvertissement> alert_;
+    accessories::TOptions* options_ = nullptr;
 
     PageNotebook* notebook_ = nullptr;
     Navigation* navigation_ = nullptr;

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <array>
+
+#include "platform/files/atomic_file.h"
 
 namespace velmora::desktop {
 
@@ -231,14 +232,15 @@ void TAutoRunner::apply() {
     if (!autoRun_) return;
     const QString path = entryPath(runAfter_);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;  // a refused system folder is ignored
     const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
                          EscapeString(appliName_) + QStringLiteral("\nExec=") +
                          ExecValue(executablePath_) + u'\n' + kKindKey + KindName(runAfter_) +
                          QStringLiteral("\nX-GNOME-Autostart-enabled=true\n");
-    file.write(text.toUtf8());
-    file.commit();
+    try {
+        files::WriteFileAtomically(path, text.toUtf8());
+    } catch (const files::WriteFailed&) {
+        // A refused folder is ignored: Load() tells what is stored.
+    }
 #endif
 }
 
