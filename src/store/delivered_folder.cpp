@@ -11,6 +11,7 @@
 
 #include "platform/dbf/dbf_table.h"
 #include "platform/files/atomic_file.h"
+#include "store/report_templates.h"
 #include "store/schemas.h"
 
 namespace velmora::store {
@@ -101,13 +102,7 @@ const QStringList& ReportTemplateNames() {
     return names;
 }
 
-QByteArray ReportTemplate(const QString& baseName) {
-    return QStringLiteral(
-               "{\"format\": \"velmora-report\", \"version\": 1, \"name\": \"%1\", \"bands\": "
-               "[]}\n")
-        .arg(baseName)
-        .toUtf8();
-}
+QByteArray ReportTemplate(const QString& baseName) { return DeliveredTemplateText(baseName); }
 
 QImage PlaceholderPhoto() {
     QImage image(96, 96, QImage::Format_RGB32);

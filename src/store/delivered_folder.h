@@ -28,7 +28,7 @@ QList<SaintDay> ReadSaints(const QString& tsvPath);
 
 // The nine report templates the start-up check asks for.
 const QStringList& ReportTemplateNames();
-QByteArray ReportTemplate(const QString& baseName);  // minimal template, JSON
+QByteArray ReportTemplate(const QString& baseName);  // the template text (report engine format)
 
 QImage PlaceholderPhoto();  // 96 x 96, light grey with a silhouette
 

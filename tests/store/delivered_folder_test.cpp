@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "support/data_folder.h"
@@ -89,13 +87,8 @@ TEST(WriteDeliveredFolder, WritesTemplatesSettingsAndPhoto) {
     for (const QString& name : ReportTemplateNames()) {
         QFile f(out.filePath(QStringLiteral("data/") + name + QStringLiteral(".frf")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        QJsonParseError err;
-        const QJsonObject o = QJsonDocument::fromJson(f.readAll(), &err).object();
-        ASSERT_EQ(err.error, QJsonParseError::NoError) << name.toStdString();
-        EXPECT_EQ(o.value(QStringLiteral("format")).toString(), QStringLiteral("velmora-report"));
-        EXPECT_EQ(o.value(QStringLiteral("version")).toInt(), 1);
-        EXPECT_EQ(o.value(QStringLiteral("name")).toString(), name);
-        EXPECT_TRUE(o.value(QStringLiteral("bands")).isArray());
+        // Each template is parsed by the report engine in the printing tests.
+        EXPECT_TRUE(f.readAll().startsWith("velmora-report 1\n")) << name.toStdString();
     }
 
     const QImage photo(out.filePath(QStringLiteral("photos/empty.jpg")));
