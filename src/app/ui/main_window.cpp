@@ -18,6 +18,7 @@
 #include "app/ui/window_controls.h"
 #include "common/clock.h"
 #include "platform/desktop/open_link.h"
+#include "printing/ui/print_menu.h"
 #include "reminders/logic/minute_check.h"
 #include "store/program_folder.h"
 #include "tasks/ui/planning_page.h"
@@ -60,6 +61,7 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
     connect(navigation_, &Navigation::openClicked, this, &TForm1::Ouvrir1Click);
     connect(navigation_, &Navigation::closeClicked, this, &TForm1::Fermer1Click);
     connect(navigation_, &Navigation::aboutClicked, this, &TForm1::BtnAboutClick);
+    printing_ = new printing::PrintMenu(context_, *navigation_->printMenu(), *this);
     notebook_ = new PageNotebook(std::move(pages), context_, kNotebookRect, this);
 
     timeralarm_.setObjectName(QStringLiteral("Timeralarm"));

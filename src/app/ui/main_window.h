@@ -43,6 +43,9 @@ class MinuteCheck;
 namespace accessories {
 class TOptions;
 }
+namespace printing {
+class PrintMenu;
+}
 
 class TForm1 : public SkinnedFrameWidget, public Shell {
     Q_OBJECT
@@ -68,6 +71,7 @@ public:
     QStackedWidget* eventsNotebook() const;
 
     QMenu* printMenu() const;
+    printing::PrintMenu* printing() const { return printing_; }
     QMenu* trayMenu() const;
     QTimer& timeralarm() { return timeralarm_; }
     desktop::TPiconeBarreTache& tray() { return tray_; }
@@ -156,6 +160,7 @@ private:
 
     PageNotebook* notebook_ = nullptr;
     Navigation* navigation_ = nullptr;
+    printing::PrintMenu* printing_ = nullptr;
     ActivationSequence* activation_ = nullptr;
     QLabel* titre_ = nullptr;
     QPushButton* btnAbout_ = nullptr;

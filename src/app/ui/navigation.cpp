@@ -95,7 +95,7 @@ void Navigation::buildMenus() {
         page(PageIndex::Events, 3));
 
     // Filled by the print menu's own code.
-    printMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuPrint"), &window_);
+    printMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuprint"), &window_);
 
     trayMenu_ = MakeFlatMenu(QStringLiteral("PopupMenuTray"), &window_);
     add(trayMenu_, "Ouvrir1", shell_texts::TrayOpen(), kImgOpen, [this] { emit openClicked(); });

@@ -149,6 +149,7 @@ struct Drawer {
         if (!t.document) {
             auto doc = std::make_shared<QTextDocument>();
             doc->setDocumentMargin(2);
+            doc->setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 9));
             try {
                 richtext::ReadMemo(t.memo, *doc);
             } catch (const std::exception&) {

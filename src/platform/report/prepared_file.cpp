@@ -333,7 +333,7 @@ PreparedReport LoadPagesFile(const QString& path) {
         throw Error(texts::PagesUnreadable(path, QStringLiteral("impossible d'ouvrir le fichier")));
     if (f.size() > kMaxPagesFileBytes)
         throw Error(texts::PagesUnreadable(path, QStringLiteral("fichier trop volumineux")));
-    return LoadPages(f.read(kMaxPagesFileBytes + 1), path);
+    return LoadPages(f.readAll(), path);
 }
 
 QByteArray PdfOf(const PreparedReport& report) {

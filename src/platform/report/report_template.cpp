@@ -405,7 +405,7 @@ ReportTemplate LoadTemplate(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw Error(texts::TemplateUnreadable(path));
     if (f.size() > kMaxTemplateBytes) throw Error(texts::TemplateTooBig(path));
-    const QByteArray bytes = f.read(kMaxTemplateBytes + 1);
+    const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) throw Error(texts::TemplateUnreadable(path));
     return ParseTemplate(bytes, path);
 }

@@ -1,0 +1,102 @@
+#include "printing/ui/print_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "common/app_context.h"
+#include "common/error.h"
+#include "common/run_state.h"
+#include "platform/images/image_list.h"
+#include "printing/logic/print_texts.h"
+#include "printing/ui/day_report_dialog.h"
+#include "printing/ui/preview_widget.h"
+#include "printing/ui/preview_window.h"
+#include "store/database.h"
+#include "store/french.h"
+#include "tasks/logic/planning.h"
+
+namespace velmora::printing {
+
+PrintMenu::PrintMenu(AppContext& context, QMenu& menu, QWidget& window)
+    : QObject(&menu),
+      ctx_(context),
+      menu_(menu),
+      preview_(new TForm9(&window)),
+      dayDialog_(new TFormprttoday(&window)) {
+    for (const PrintItemRow& row : PrintItems()) {
+        QAction* action = menu_.addAction(row.caption);
+        action->setObjectName(row.objectName);
+        if (row.image >= 0) action->setIcon(ImageListIcon(row.image));
+        connect(action, &QAction::triggered, this,
+                [this, action] { ResultatsscolairesprintClick(action); });
+    }
+    showMessage = [&window](const QString& text) {
+        QMessageBox::information(&window, texts::PreviewCaption(), text);
+    };
+    showPreview = [this] { preview_->showModalMaximised(); };
+    dayDialog_->preview = [this](int first, int last) { dayReport(first, last); };
+}
+
+ReportFolders PrintMenu::folders() const {
+    return {ctx_.state.programFolder, ctx_.state.photosFolder};
+}
+
+void PrintMenu::ResultatsscolairesprintClick(QObject* sender) {
+    const QString name = sender ? sender->objectName() : QString();
+    for (const PrintItemRow& row : PrintItems()) {
+        if (row.objectName != name) continue;
+        if (row.item == PrintItem::Planning)
+            planning();
+        else if (row.item == PrintItem::Today)
+            dayDialog_->exec();
+        else
+            tableReport(row.item);
+        return;
+    }
+}
+
+void PrintMenu::tableReport(PrintItem item) {
+    std::optional<report::PreparedReport> prepared;
+    try {
+        prepared = PrepareTableReport(ctx_.db, folders(), item);
+    } catch (const Error& e) {
+        preview_->preview()->clear();
+        showMessage(e.message());
+        return;
+    }
+    if (!prepared) {
+        showMessage(RowOf(item).emptyMessage);
+        return;
+    }
+    preview_->preview()->setReport(std::move(*prepared));
+    showPreview();
+}
+
+void PrintMenu::planning() {
+    if (!ctx_.db.task().isOpen() && ctx_.db.EnsureTablesOpen(1))
+        ctx_.planning.load(ctx_.db.task());
+    const auto& rows = ctx_.planning.rows();
+    if (rows.empty() || !rows.front().holdsTask()) {
+        showMessage(texts::PlanningEmpty());
+        return;
+    }
+    if (showPlanningDialog) showPlanningDialog();
+}
+
+void PrintMenu::dayReport(int firstHour, int lastHour) {
+    const QDate day = ctx_.state.shownDay.date();
+    report::PreparedReport prepared;
+    try {
+        const views::DaySlots daySlots = views::BuildDaySlots(ctx_.db, ctx_.holidays, day);
+        prepared = PrepareDayReport(folders(), daySlots, firstHour, lastHour, store::LongDate(day));
+    } catch (const Error& e) {
+        preview_->preview()->clear();
+        showMessage(e.message());
+        return;
+    }
+    preview_->preview()->setReport(std::move(prepared));
+    showPreview();
+}
+
+}  // namespace velmora::printing

@@ -1,0 +1,58 @@
+#pragma once
+
+// PopupMenuprint: the ten items of the print button's menu, all handled by
+// ResultatsscolairesprintClick. A table report whose table is empty shows
+// its message; otherwise it is prepared and shown in the preview window.
+// A template that cannot be read, or a preparation that fails, shows its
+// message and opens no preview, and the pages of an earlier report are
+// dropped so that they can never be taken for this one.
+
+#include <QObject>
+#include <functional>
+
+#include "printing/logic/print_reports.h"
+
+class QMenu;
+class QWidget;
+
+namespace velmora {
+struct AppContext;
+}
+
+namespace velmora::printing {
+
+class TForm9;
+class TFormprttoday;
+
+class PrintMenu : public QObject {
+    Q_OBJECT
+public:
+    // Fills `menu` (the main window's PopupMenuprint); the preview window and the day
+    // dialog are children of `window`.
+    PrintMenu(AppContext& context, QMenu& menu, QWidget& window);
+
+    TForm9* preview() const { return preview_; }
+    TFormprttoday* dayDialog() const { return dayDialog_; }
+
+    // The planning print dialog, once it exists.
+    std::function<void()> showPlanningDialog;
+    // Plain message box, replaceable for tests.
+    std::function<void(const QString&)> showMessage;
+    // Shows the preview modally; replaceable for tests.
+    std::function<void()> showPreview;
+
+    void ResultatsscolairesprintClick(QObject* sender);
+
+private:
+    void tableReport(PrintItem item);
+    void planning();
+    void dayReport(int firstHour, int lastHour);
+    ReportFolders folders() const;
+
+    AppContext& ctx_;
+    QMenu& menu_;
+    TForm9* preview_;
+    TFormprttoday* dayDialog_;
+};
+
+}  // namespace velmora::printing

@@ -1,0 +1,150 @@
+// The print menu in the real main window: its items, the empty-table
+// messages, a report shown in the preview, a broken template, the day
+// report's dialog.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+
+#include "app_ui/shell_fixture.h"
+#include "printing/logic/print_reports.h"
+#include "printing/ui/day_report_dialog.h"
+#include "printing/ui/preview_widget.h"
+#include "printing/ui/preview_window.h"
+#include "printing/ui/print_menu.h"
+#include "store/database.h"
+
+namespace velmora::printing {
+namespace {
+
+class PrintMenuTest : public testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        menu = form->printing();
+        menu->showMessage = [this](const QString& m) { messages << m; };
+        menu->showPreview = [this] {
+            ++previews;
+            shownTexts.clear();
+            for (const report::PreparedPage& page : menu->preview()->preview()->report().pages)
+                shownTexts << report::PageText(page);
+        };
+    }
+    void trigger(const char* name) {
+        QAction* action = form->printMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    void add(store::TableId id, QStringView field, const QString& value) {
+        store::Dataset& t = form->database().table(id);
+        form->database().ensureOpen(id);
+        t.setReadOnly(false);
+        t.append();
+        t.setValue(field, value);
+        t.post();
+        t.setReadOnly(true);
+    }
+
+    PrintMenu* menu = nullptr;
+    QStringList messages;
+    int previews = 0;
+    QStringList shownTexts;
+};
+
+TEST_F(PrintMenuTest, MenuHoldsTheTenItemsInOrder) {
+    QMenu* m = form->printMenu();
+    EXPECT_EQ(m->objectName(), u"PopupMenuprint"_qs);
+    QStringList names, captions;
+    for (QAction* a : m->actions()) {
+        names << a->objectName();
+        captions << a->text();
+    }
+    EXPECT_EQ(names, (QStringList{u"Matieresscolaires1"_qs, u"Resultatsscolairesprint"_qs,
+                                  u"Horairesscolairesprint"_qs, u"Carnetdadressesprint"_qs,
+                                  u"AchatsPrint"_qs, u"PretsPrint"_qs, u"fetesprint"_qs,
+                                  u"PeriodPrint"_qs, u"PlanningPrint"_qs, u"AujourdhuiPrint"_qs}));
+    EXPECT_EQ(captions.at(3), u"Carnet d'adresses"_qs);
+    EXPECT_EQ(captions.at(7), u"Evénements périodiques"_qs);
+}
+
+TEST_F(PrintMenuTest, EmptyTablesShowTheirMessageAndNoPreview) {
+    trigger("Carnetdadressesprint");
+    trigger("Horairesscolairesprint");
+    trigger("Resultatsscolairesprint");
+    trigger("PlanningPrint");
+    EXPECT_EQ(messages, (QStringList{u"Le carnet d'adresses est vide !"_qs,
+                                     u"Le répertoire des horaires scolaires est vide !"_qs,
+                                     u"La liste des résultats scolaires est vide !"_qs,
+                                     u"Le planning est vide !"_qs}));
+    EXPECT_EQ(previews, 0);
+}
+
+TEST_F(PrintMenuTest, ReportIsShownFromItsPreparedPagesAndABrokenTemplateDropsThem) {
+    add(store::TableId::Achats, u"LIBELLE", u"Cahier de brouillon"_qs);
+    trigger("AchatsPrint");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    ASSERT_EQ(previews, 1);
+    ASSERT_EQ(shownTexts.size(), 1);
+    EXPECT_TRUE(shownTexts[0].contains(u"Cahier de brouillon"_qs));
+
+    add(store::TableId::Prets, u"LIBELLE", u"Disque prêté"_qs);
+    const QString path = TemplatePath({folder.path(), {}}, u"RepPrets.frf"_qs);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("velmora-report 1\nband data height=8\nellipse x=0 y=0 w=1 h=1\n");
+    f.close();
+    trigger("PretsPrint");
+    EXPECT_EQ(messages, QStringList{u"Modèle d'impression "_qs + path +
+                                    u", ligne 3 : mot-clé inconnu « ellipse »"_qs});
+    EXPECT_EQ(previews, 1);  // no preview opened
+    EXPECT_EQ(menu->preview()->preview()->pageCount(), 0);  // the purchases are gone
+}
+
+TEST_F(PrintMenuTest, PlanningItemOpensTheDialogOnceTasksExist) {
+    int dialogs = 0;
+    menu->showPlanningDialog = [&] { ++dialogs; };
+    {
+        store::Dataset& task = form->database().task();
+        form->database().EnsureTablesOpen(1);
+        task.setReadOnly(false);
+        task.append();
+        task.setValue(u"DATE", QDate(2026, 3, 16));
+        task.setValue(u"LIBELLE", u"Réviser"_qs);
+        task.setValue(u"PRIORITE", u"1"_qs);
+        task.post();
+        task.setReadOnly(true);
+        task.close();  // closed before the click: the menu opens it
+    }
+    trigger("PlanningPrint");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(PrintMenuTest, DayDialogRefusesAnEndBeforeTheStartAndKeepsItsHours) {
+    TFormprttoday* dialog = menu->dayDialog();
+    EXPECT_EQ(dialog->start()->count(), 24);
+    dialog->start()->setCurrentText(u"10"_qs);
+    dialog->end()->setCurrentText(u"9"_qs);
+    dialog->BtnPreviewClick();
+    EXPECT_FALSE(dialog->error()->isHidden());
+    EXPECT_EQ(dialog->error()->text(), u"Erreur: heure de fin < heure de début !"_qs);
+    EXPECT_EQ(previews, 0);
+
+    dialog->end()->setCurrentText(u"11"_qs);
+    dialog->BtnPreviewClick();
+    EXPECT_TRUE(dialog->error()->isHidden());
+    ASSERT_EQ(previews, 1);
+    const QString text = shownTexts.join(u'\n');
+    EXPECT_TRUE(text.contains(u"10h"_qs) && text.contains(u"11h"_qs)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"12h"_qs));
+    EXPECT_TRUE(text.contains(u"dimanche 15 mars 2026"_qs)) << text.toStdString();
+    // The same dialog, with its hours, at the next opening.
+    EXPECT_EQ(menu->dayDialog()->start()->currentText(), u"10"_qs);
+}
+
+}  // namespace
+}  // namespace velmora::printing
