@@ -66,14 +66,14 @@ struct Year {
         {
             auto t = open(store::TableId::Book);
             for (int i = 0; i < 2000; ++i)
-                t->append({QStringLiteral("Prénom%1").arg(i), QStringLiteral("Nom%1").arg(i),
-                           QStringLiteral("%1 rue de la République").arg(i), QStringLiteral("Lyon"),
-                           QStringLiteral("69001"), QStringLiteral("04 78 00 00 00"), QString(),
-                           QStringLiteral("06 00 00 00 00"), QStringLiteral("empty.jpg"),
-                           i % 4 == 0 ? QStringLiteral("{\\rtf1\\ansi Ami \\b proche\\b0 .}")
-                                      : QString(),
-                           QStringLiteral("https://example.org"),
-                           QStringLiteral("contact%1@example.org").arg(i)});
+                t->append(
+                    {QStringLiteral("Prénom%1").arg(i), QStringLiteral("Nom%1").arg(i),
+                     QStringLiteral("%1 rue de la République").arg(i), QStringLiteral("Lyon"),
+                     QStringLiteral("69001"), QStringLiteral("04 78 00 00 00"), QString(),
+                     QStringLiteral("06 00 00 00 00"), QStringLiteral("empty.jpg"),
+                     i % 4 == 0 ? QStringLiteral("{\\rtf1\\ansi Ami \\b proche\\b0 .}") : QString(),
+                     QStringLiteral("https://example.org"),
+                     QStringLiteral("contact%1@example.org").arg(i)});
         }
         for (store::TableId id : {store::TableId::Achats, store::TableId::Prets}) {
             auto t = open(id);
@@ -95,8 +95,8 @@ struct Year {
             auto t = open(store::TableId::Task);
             for (int i = 0; i < 30; ++i)
                 t->append({kDay, store::HourTextOfQuarter(28 + i * 2),
-                           store::HourTextOfQuarter(29 + i * 2), QString(),
-                           QString::number(i % 5), QStringLiteral("Tâche %1 de la journée").arg(i)});
+                           store::HourTextOfQuarter(29 + i * 2), QString(), QString::number(i % 5),
+                           QStringLiteral("Tâche %1 de la journée").arg(i)});
         }
         db.setDataPath(data);
         folders = {dir.path() + u'/', dir.filePath(QStringLiteral("photos"))};
@@ -134,7 +134,8 @@ void BM_PrepareDayReport(benchmark::State& state) {
         // As the dialog does it: the day's slots, then the report.
         const views::DaySlots slots = views::BuildDaySlots(y.db, holidays, kDay);
         benchmark::DoNotOptimize(
-            printing::PrepareDayReport(y.folders, slots, 0, 23, QStringLiteral("mardi")).pages.size());
+            printing::PrepareDayReport(y.folders, slots, 0, 23, QStringLiteral("mardi"))
+                .pages.size());
     }
 }
 BENCHMARK(BM_PrepareDayReport)->Unit(benchmark::kMillisecond);
@@ -143,8 +144,8 @@ BENCHMARK(BM_PrepareDayReport)->Unit(benchmark::kMillisecond);
 // (a new report each time, so no rich text is cached).
 void BM_PreviewPage(benchmark::State& state) {
     Year& y = TheYear();
-    const printing::PrintItem item = state.range(0) == 0 ? printing::PrintItem::Book
-                                                          : printing::PrintItem::Timetable;
+    const printing::PrintItem item =
+        state.range(0) == 0 ? printing::PrintItem::Book : printing::PrintItem::Timetable;
     state.SetLabel(printing::RowOf(item).templateFile.toStdString());
     const report::PreparedReport r = *printing::PrepareTableReport(y.db, y.folders, item);
     for (auto _ : state) {

@@ -18,9 +18,8 @@ protected:
         const TimetableGrid g = BuildTimetableGrid(db.horaires());
         QStringList out;
         for (size_t r = 0; r < g.rows.size(); ++r) {
-            QStringList cells{r < g.times.size()
-                                  ? store::HourText(g.times[r] / 60, g.times[r] % 60)
-                                  : QString()};
+            QStringList cells{r < g.times.size() ? store::HourText(g.times[r] / 60, g.times[r] % 60)
+                                                 : QString()};
             for (const QString& c : g.rows[r]) cells << c;
             while (cells.size() > 1 && cells.last().isEmpty()) cells.removeLast();
             out << cells.join(u'|');
@@ -32,8 +31,9 @@ protected:
 TEST_F(SchoolReports, ClassIsWrittenAtItsStartAndFirstRowInsideIt) {
     addClass(u"Maths"_qs, u"08h00"_qs, u"10h00"_qs, 1);
     addClass(u"Anglais"_qs, u"09h00"_qs, u"10h00"_qs, 2);
-    EXPECT_EQ(Rows(), (QStringList{u"08h00|08h00-10h00 Maths"_qs,
-                                   u"09h00|08h00-10h00 Maths|09h00-10h00 Anglais"_qs, u"10h00"_qs}));
+    EXPECT_EQ(Rows(),
+              (QStringList{u"08h00|08h00-10h00 Maths"_qs,
+                           u"09h00|08h00-10h00 Maths|09h00-10h00 Anglais"_qs, u"10h00"_qs}));
 }
 
 TEST_F(SchoolReports, LongClassIsPrintedInTwoRowsOnly) {
@@ -49,8 +49,8 @@ TEST_F(SchoolReports, LaterClassOfTheSameCellWinsAndEqualTimesMakeTwoBands) {
     addClass(u"Maths"_qs, u"08h00"_qs, u"09h00"_qs, 4);
     addClass(u"Physique"_qs, u"08h00"_qs, u"09h00"_qs, 4);
     addClass(u"Chimie"_qs, u"08h00"_qs, u"09h00"_qs, 5);
-    EXPECT_EQ(Rows(), (QStringList{u"08h00||||08h00-09h00 Physique|08h00-09h00 Chimie"_qs,
-                                   u"09h00"_qs}));
+    EXPECT_EQ(Rows(),
+              (QStringList{u"08h00||||08h00-09h00 Physique|08h00-09h00 Chimie"_qs, u"09h00"_qs}));
 }
 
 TEST_F(SchoolReports, FullWeekOfSeventyTwoClassesKeepsEveryTime) {
@@ -101,9 +101,10 @@ TEST_F(SchoolReports, DayReportBandsShowTheirHoursQuartersAndIcons) {
         int first, last;
         QStringList hours;
     };
-    for (const Case& c : {Case{8, 8, {u"8h"_qs}}, Case{8, 9, {u"8h"_qs, u"9h"_qs}},
-                          Case{23, 23, {u"23h"_qs}}}) {
-        const auto r = PrepareDayReport(folders(), Slots(), c.first, c.last, u"lundi 2 mars 2026"_qs);
+    for (const Case& c :
+         {Case{8, 8, {u"8h"_qs}}, Case{8, 9, {u"8h"_qs, u"9h"_qs}}, Case{23, 23, {u"23h"_qs}}}) {
+        const auto r =
+            PrepareDayReport(folders(), Slots(), c.first, c.last, u"lundi 2 mars 2026"_qs);
         QStringList hours;
         for (const QString& t : AllTexts(r))
             if (t.endsWith(u'h') && t.size() <= 3) hours << t;

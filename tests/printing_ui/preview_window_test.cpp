@@ -1,6 +1,8 @@
 // The preview window: its buttons, zoom modes and page navigation, saving,
 // loading and exporting the prepared pages, and printing them.
 
+#include "printing/ui/preview_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,7 +13,6 @@
 
 #include "platform/report/prepared_report.h"
 #include "printing/ui/preview_widget.h"
-#include "printing/ui/preview_window.h"
 #include "printing/ui/report_printer.h"
 
 namespace velmora::printing {
@@ -22,8 +23,8 @@ report::PreparedReport Pages(int n) {
     r.name = u"Essai"_qs;
     for (int i = 1; i <= n; ++i) {
         report::PreparedPage page;
-        page.items.push_back(report::TextItem{QRectF(10, 10, 150, 10),
-                                              u"Page numéro %1"_qs.arg(i), {}, {}, 0, Qt::black});
+        page.items.push_back(report::TextItem{
+            QRectF(10, 10, 150, 10), u"Page numéro %1"_qs.arg(i), {}, {}, 0, Qt::black});
         r.pages.push_back(page);
     }
     return r;
@@ -40,11 +41,17 @@ TEST(PreviewWindow, ElevenFlatButtonsWithTheirPlacesAndHints) {
     TForm9 w;
     EXPECT_EQ(w.windowTitle(), u"Velmora-étudiant"_qs);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    const std::pair<int, const char16_t*> expected[11] = {
-        {28, u"Zoom page entière"}, {4, u"Zoom 100%"},  {52, u"zoom largeur écran"},
-        {88, u"Première page"},     {112, u"Page précédente"}, {136, u"Page suivante"},
-        {160, u"Dernière page"},    {196, u"Charger un rapport d'impression"},
-        {220, u"Sauver ce rapport d'impression"}, {244, u"Imprimer"}, {276, u"Fermer"}};
+    const std::pair<int, const char16_t*> expected[11] = {{28, u"Zoom page entière"},
+                                                          {4, u"Zoom 100%"},
+                                                          {52, u"zoom largeur écran"},
+                                                          {88, u"Première page"},
+                                                          {112, u"Page précédente"},
+                                                          {136, u"Page suivante"},
+                                                          {160, u"Dernière page"},
+                                                          {196, u"Charger un rapport d'impression"},
+                                                          {220, u"Sauver ce rapport d'impression"},
+                                                          {244, u"Imprimer"},
+                                                          {276, u"Fermer"}};
     for (int i = 0; i < 11; ++i) {
         QToolButton* b = w.button(i + 1);
         ASSERT_NE(b, nullptr);

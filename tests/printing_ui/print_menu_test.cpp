@@ -2,6 +2,8 @@
 // messages, a report shown in the preview, a broken template, the day
 // report's dialog.
 
+#include "printing/ui/print_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,7 +17,6 @@
 #include "printing/ui/day_report_dialog.h"
 #include "printing/ui/preview_widget.h"
 #include "printing/ui/preview_window.h"
-#include "printing/ui/print_menu.h"
 #include "store/database.h"
 
 namespace velmora::printing {
@@ -100,7 +101,7 @@ TEST_F(PrintMenuTest, ReportIsShownFromItsPreparedPagesAndABrokenTemplateDropsTh
     trigger("PretsPrint");
     EXPECT_EQ(messages, QStringList{u"Modèle d'impression "_qs + path +
                                     u", ligne 3 : mot-clé inconnu « ellipse »"_qs});
-    EXPECT_EQ(previews, 1);  // no preview opened
+    EXPECT_EQ(previews, 1);                                 // no preview opened
     EXPECT_EQ(menu->preview()->preview()->pageCount(), 0);  // the purchases are gone
 }
 

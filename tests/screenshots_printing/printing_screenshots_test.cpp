@@ -33,11 +33,12 @@ TEST_F(ScreenshotsPrinting, EveryReport) {
     }
     calendar::HolidayCalendar holidays;
     reports.emplace_back(u"RepToday"_qs,
-                         PrepareDayReport(folders(), views::BuildDaySlots(db, holidays, day), 8,
-                                          18, store::LongDate(day)));
+                         PrepareDayReport(folders(), views::BuildDaySlots(db, holidays, day), 8, 18,
+                                          store::LongDate(day)));
     for (const auto& [name, r] : reports) {
         report::ExportPdf(r, dir + u"/printing_"_qs + name + u".pdf"_qs);
-        EXPECT_TRUE(RenderPage(r.pages.front(), 4).save(dir + u"/printing_"_qs + name + u".png"_qs));
+        EXPECT_TRUE(
+            RenderPage(r.pages.front(), 4).save(dir + u"/printing_"_qs + name + u".png"_qs));
     }
     TForm9 w;
     w.resize(1000, 750);

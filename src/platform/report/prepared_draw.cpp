@@ -21,8 +21,8 @@ struct Mapping {
     QPointF origin;
     double scale;  // device units per mm
     QRectF rect(const QRectF& mm) const {
-        return QRectF(origin.x() + mm.x() * scale, origin.y() + mm.y() * scale,
-                      mm.width() * scale, mm.height() * scale);
+        return QRectF(origin.x() + mm.x() * scale, origin.y() + mm.y() * scale, mm.width() * scale,
+                      mm.height() * scale);
     }
     QPointF point(const QPointF& mm) const { return origin + mm * scale; }
     double length(double mm) const { return mm * scale; }
@@ -164,8 +164,8 @@ struct Drawer {
         const double k = m.scale / kLayoutDotsPerMm;
         p.scale(k, k);
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, 0, t.rect.width() * kLayoutDotsPerMm,
-                          t.rect.height() * kLayoutDotsPerMm);
+        ctx.clip =
+            QRectF(0, 0, t.rect.width() * kLayoutDotsPerMm, t.rect.height() * kLayoutDotsPerMm);
         t.document->documentLayout()->draw(&p, ctx);
         p.restore();
     }

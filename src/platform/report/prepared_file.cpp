@@ -4,12 +4,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 
 #include "common/error.h"
+#include "platform/files/atomic_file.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_texts.h"
 
@@ -126,7 +126,8 @@ public:
     }
     QRectF rect(bool signedExtent = false) {
         const double x = f64(), y = f64();
-        const double w = f64(signedExtent ? -kMaxCoordinate : 0), h = f64(signedExtent ? -kMaxCoordinate : 0);
+        const double w = f64(signedExtent ? -kMaxCoordinate : 0),
+                     h = f64(signedExtent ? -kMaxCoordinate : 0);
         return QRectF(x, y, w, h);
     }
     QImage image() {
@@ -316,10 +317,9 @@ PreparedReport LoadPages(const QByteArray& bytes, const QString& sourceName) {
 }
 
 namespace {
+// The whole file or nothing; the error names the file and the cause.
 void WriteWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Error(texts::PagesNotWritten(path));
+    files::WriteFileAtomically(path, bytes);
 }
 }  // namespace
 
@@ -364,6 +364,8 @@ QByteArray PdfOf(const PreparedReport& report) {
     return pdf;
 }
 
-void ExportPdf(const PreparedReport& report, const QString& path) { WriteWhole(path, PdfOf(report)); }
+void ExportPdf(const PreparedReport& report, const QString& path) {
+    WriteWhole(path, PdfOf(report));
+}
 
 }  // namespace velmora::report

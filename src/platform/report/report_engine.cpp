@@ -87,8 +87,8 @@ private:
                     page.items.push_back(ImageItem{r, o.picture, o.frame, o.frameColor});
                     break;
                 case ObjectKind::Line:
-                    page.items.push_back(LineItem{QLineF(r.topLeft(), r.bottomRight()), o.frame,
-                                                  o.frameColor});
+                    page.items.push_back(
+                        LineItem{QLineF(r.topLeft(), r.bottomRight()), o.frame, o.frameColor});
                     break;
                 case ObjectKind::Rect:
                 case ObjectKind::RoundRect:
@@ -104,9 +104,10 @@ private:
                     break;
                 }
                 case ObjectKind::RichText: {
-                    const std::optional<QString> memo = data_ ? data_->field(o.field) : std::nullopt;
-                    page.items.push_back(
-                        RichTextItem{r, memo.value_or(QString()), o.fill, o.frame, o.frameColor, {}});
+                    const std::optional<QString> memo =
+                        data_ ? data_->field(o.field) : std::nullopt;
+                    page.items.push_back(RichTextItem{
+                        r, memo.value_or(QString()), o.fill, o.frame, o.frameColor, {}});
                     break;
                 }
             }

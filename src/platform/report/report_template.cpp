@@ -149,7 +149,8 @@ public:
         return v;
     }
     double required(const char* name, double min, double max) const {
-        if (!has(name)) throw Failure{QStringLiteral("attribut %1 manquant").arg(QLatin1String(name))};
+        if (!has(name))
+            throw Failure{QStringLiteral("attribut %1 manquant").arg(QLatin1String(name))};
         return number(name, 0, min, max);
     }
     QColor color(const char* name, const QColor& fallback) const {
@@ -174,8 +175,7 @@ BandKind BandKindOf(const QString& word) {
         {QStringLiteral("summary"), BandKind::Summary},
     };
     const auto it = kinds.find(word);
-    if (it == kinds.end())
-        throw Failure{QStringLiteral("type de bande inconnu « %1 »").arg(word)};
+    if (it == kinds.end()) throw Failure{QStringLiteral("type de bande inconnu « %1 »").arg(word)};
     return *it;
 }
 
@@ -250,8 +250,8 @@ ReportObject ReadObject(const Line& line, int lineNo) {
     const QString& k = line.keyword;
     if (k == u"text") {
         o.kind = ObjectKind::Text;
-        r.allow({"x", "y", "w", "h", "font", "size", "bold", "italic", "underline", "color",
-                 "fill", "frame", "framecolor", "align", "valign", "nowrap"});
+        r.allow({"x", "y", "w", "h", "font", "size", "bold", "italic", "underline", "color", "fill",
+                 "frame", "framecolor", "align", "valign", "nowrap"});
     } else if (k == u"picture") {
         o.kind = ObjectKind::Picture;
         r.allow({"x", "y", "w", "h", "frame", "framecolor", "fill"});
@@ -308,8 +308,7 @@ ReportObject ReadObject(const Line& line, int lineNo) {
     }
     if (o.kind == ObjectKind::RichText) {
         o.field = r.text("field");
-        if (o.field.isEmpty())
-            throw Failure{QStringLiteral("texte enrichi sans champ (field=)")};
+        if (o.field.isEmpty()) throw Failure{QStringLiteral("texte enrichi sans champ (field=)")};
     }
     if (line.text) o.lines = line.text->split(u'\n');
     return o;
@@ -342,8 +341,7 @@ ReportTemplate ParseTemplate(const QByteArray& bytes, const QString& sourceName)
             if (!sawHeader) {
                 bool ok = false;
                 const int version = line.order.isEmpty() ? 0 : line.order.first().toInt(&ok);
-                if (line.keyword != u"velmora-report" || line.order.size() != 1 || !ok ||
-                    line.text)
+                if (line.keyword != u"velmora-report" || line.order.size() != 1 || !ok || line.text)
                     throw Failure{QStringLiteral("« velmora-report 1 » attendu en tête")};
                 if (version != kTemplateVersion)
                     throw Failure{QStringLiteral("version %1 non prise en charge").arg(version)};
@@ -364,7 +362,8 @@ ReportTemplate ParseTemplate(const QByteArray& bytes, const QString& sourceName)
                     throw Failure{QStringLiteral("type de bande attendu après « band »")};
                 for (const Band& other : t.bands)
                     if (other.kind == b.kind)
-                        throw Failure{QStringLiteral("bande « %1 » en double").arg(line.order.first())};
+                        throw Failure{
+                            QStringLiteral("bande « %1 » en double").arg(line.order.first())};
                 Line rest = line;
                 rest.order.removeFirst();
                 Reader r(rest);
@@ -377,7 +376,8 @@ ReportTemplate ParseTemplate(const QByteArray& bytes, const QString& sourceName)
                 t.bands.push_back(std::move(b));
             } else {
                 if (t.bands.empty())
-                    throw Failure{QStringLiteral("objet « %1 » hors de toute bande").arg(line.keyword)};
+                    throw Failure{
+                        QStringLiteral("objet « %1 » hors de toute bande").arg(line.keyword)};
                 Band& b = t.bands.back();
                 if (b.objects.size() >= static_cast<size_t>(kMaxObjectsPerBand))
                     throw Failure{QStringLiteral("trop d'objets dans la bande")};
@@ -388,8 +388,8 @@ ReportTemplate ParseTemplate(const QByteArray& bytes, const QString& sourceName)
         throw Error(texts::TemplateError(sourceName, lineNo, f.why));
     }
     if (!sawHeader)
-        throw Error(texts::TemplateError(sourceName, lineNo,
-                                         QStringLiteral("modèle vide (« velmora-report 1 » attendu)")));
+        throw Error(texts::TemplateError(
+            sourceName, lineNo, QStringLiteral("modèle vide (« velmora-report 1 » attendu)")));
     const double usable = t.pageSize.height() - t.marginTop - t.marginBottom;
     double fixed = 0;
     for (BandKind k : {BandKind::PageHeader, BandKind::PageFooter})

@@ -44,26 +44,26 @@ struct ReportObject {
                         // runs from rect's top-left to its bottom-right
     QStringList lines;  // the object's text as written, expressions unexpanded
     TextStyle style;
-    QColor fill;        // invalid: not filled
-    double frame = 0;   // frame (or line, or outline) width in mm, 0: none
+    QColor fill;       // invalid: not filled
+    double frame = 0;  // frame (or line, or outline) width in mm, 0: none
     QColor frameColor = Qt::black;
     double radius = 3;  // rounded rectangles, mm
     ShapeKind shape = ShapeKind::Ellipse;
-    QString field;      // rich text: the memo field shown
-    QImage picture;     // pictures: set by the enter-rect callback
-    int line = 0;       // line of the template, for messages
+    QString field;   // rich text: the memo field shown
+    QImage picture;  // pictures: set by the enter-rect callback
+    int line = 0;    // line of the template, for messages
 };
 
 struct Band {
     BandKind kind = BandKind::MasterData;
-    double height = 0;  // mm
+    double height = 0;        // mm
     bool breakAfter = false;  // data bands: a new page after each record
     std::vector<ReportObject> objects;
     int line = 0;
 };
 
 struct ReportTemplate {
-    QString name;             // the file's base name
+    QString name;               // the file's base name
     QSizeF pageSize{210, 297};  // mm
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     std::vector<Band> bands;

@@ -21,8 +21,5 @@ inline QString TooManyPages(int pages) {
 inline QString PagesUnreadable(const QString& file, const QString& why) {
     return QStringLiteral("Le rapport d'impression %1 est illisible : %2").arg(file, why);
 }
-inline QString PagesNotWritten(const QString& file) {
-    return QStringLiteral("Impossible d'écrire le fichier %1").arg(file);
-}
 
 }  // namespace velmora::report::texts

@@ -34,18 +34,26 @@ const std::vector<PrintItemRow>& PrintItems() {
          QStringLiteral("RepAchats.frf"), QStringLiteral("La liste des achats à faire est vide !"),
          kImgPurchases},
         {PrintItem::Loans, QStringLiteral("PretsPrint"), QStringLiteral("Prêts et emprunts"),
-         QStringLiteral("RepPrets.frf"), QStringLiteral("La liste des prêts et emprunts est vide !"),
-         kImgLoans},
+         QStringLiteral("RepPrets.frf"),
+         QStringLiteral("La liste des prêts et emprunts est vide !"), kImgLoans},
         {PrintItem::Feasts, QStringLiteral("fetesprint"), QStringLiteral("Fêtes et anniversaires"),
          QStringLiteral("RepFetes.frf"),
          QStringLiteral("La liste des fêtes, anniversaires... est vide !"), kImgCake},
         {PrintItem::Periodic, QStringLiteral("PeriodPrint"),
          QStringLiteral("Evénements périodiques"), QStringLiteral("RepPeriodic.frf"),
          QStringLiteral("La liste des événements périodiques est vide !"), kImgPeriodic},
-        {PrintItem::Planning, QStringLiteral("PlanningPrint"), QStringLiteral("Planning"), {},
-         QStringLiteral("Le planning est vide !"), -1},
-        {PrintItem::Today, QStringLiteral("AujourdhuiPrint"), QStringLiteral("Aujourd'hui"),
-         QStringLiteral("RepToday.frf"), {}, -1},
+        {PrintItem::Planning,
+         QStringLiteral("PlanningPrint"),
+         QStringLiteral("Planning"),
+         {},
+         QStringLiteral("Le planning est vide !"),
+         -1},
+        {PrintItem::Today,
+         QStringLiteral("AujourdhuiPrint"),
+         QStringLiteral("Aujourd'hui"),
+         QStringLiteral("RepToday.frf"),
+         {},
+         -1},
     };
     return rows;
 }
@@ -148,7 +156,8 @@ std::optional<report::PreparedReport> PrepareTableReport(store::Database& db,
     }
     if (db.table(id).liveCount() == 0) return std::nullopt;
 
-    const report::ReportTemplate t = report::LoadTemplate(TemplatePath(folders, RowOf(item).templateFile));
+    const report::ReportTemplate t =
+        report::LoadTemplate(TemplatePath(folders, RowOf(item).templateFile));
     report::ReportCallbacks cb;
 
     if (item == PrintItem::Timetable) {
@@ -208,8 +217,7 @@ report::PreparedReport PrepareDayReport(const ReportFolders& folders,
     cb.getValue = [&](const QString& name) -> std::optional<QString> {
         if (name == u"today") return todayCaption;
         if (name == u"H") return QString::number(firstHour + band);
-        if (name.size() == 4 && name.startsWith(u"val") && name.at(3) >= u'1' &&
-            name.at(3) <= u'4')
+        if (name.size() == 4 && name.startsWith(u"val") && name.at(3) >= u'1' && name.at(3) <= u'4')
             return views::SlotText(quarter(name.at(3).unicode() - u'0'));
         return std::nullopt;
     };

@@ -149,9 +149,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
         return QFileDialog::getSaveFileName(this, QString::fromUtf16(kButtons[8].hint), QString(),
                                             texts::PreparedFilter(), filter);
     };
-    print = [this](const report::PreparedReport& r) {
-        PrintWithDialog(this, r);
-    };
+    print = [this](const report::PreparedReport& r) { PrintWithDialog(this, r); };
     showError = [this](const QString& message) {
         QMessageBox::critical(this, texts::PreviewCaption(), message);
     };

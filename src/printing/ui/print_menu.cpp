@@ -74,8 +74,7 @@ void PrintMenu::tableReport(PrintItem item) {
 }
 
 void PrintMenu::planning() {
-    if (!ctx_.db.task().isOpen() && ctx_.db.EnsureTablesOpen(1))
-        ctx_.planning.load(ctx_.db.task());
+    if (!ctx_.db.task().isOpen() && ctx_.db.EnsureTablesOpen(1)) ctx_.planning.load(ctx_.db.task());
     const auto& rows = ctx_.planning.rows();
     if (rows.empty() || !rows.front().holdsTask()) {
         showMessage(texts::PlanningEmpty());

@@ -37,10 +37,10 @@ bool PrintWithDialog(QWidget* parent, const report::PreparedReport& report) {
     if (report.pages.empty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     const QSizeF size = report.pages.front().size;
-    printer.setPageSize(QPageSize(size.width() <= size.height() ? size : size.transposed(),
-                                  QPageSize::Millimeter));
+    printer.setPageSize(
+        QPageSize(size.width() <= size.height() ? size : size.transposed(), QPageSize::Millimeter));
     printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape
-                                                             : QPageLayout::Portrait);
+                                                            : QPageLayout::Portrait);
     printer.setDocName(report.name);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, int(report.pages.size()));

@@ -28,8 +28,8 @@ PreparedReport Sample() {
     p.items.push_back(ImageItem{QRectF(10, 20, 20, 20), image, 0.1, Qt::black});
     p.items.push_back(LineItem{QLineF(10, 50, 200, 50), 0.5, Qt::red});
     p.items.push_back(BoxItem{BoxKind::Star, QRectF(0, 0, 5, 5), 0.3, Qt::black, QColor(), 2});
-    p.items.push_back(RichTextItem{QRectF(10, 60, 100, 30), u"{\\rtf1 note}"_qs, QColor(), 0,
-                                   Qt::black, {}});
+    p.items.push_back(
+        RichTextItem{QRectF(10, 60, 100, 30), u"{\\rtf1 note}"_qs, QColor(), 0, Qt::black, {}});
     r.pages.push_back(p);
     r.pages.push_back(PreparedPage{QSizeF(148, 210), {}});
     return r;

@@ -1,12 +1,13 @@
 // The engine on small templates: bands, expressions, page breaks, callbacks.
 
+#include "platform/report/report_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
 #include "common/error.h"
-#include "platform/report/report_engine.h"
 
 namespace velmora::report {
 namespace {
@@ -28,7 +29,9 @@ private:
     int i_ = 0;
 };
 
-ReportTemplate Parse(const char* text) { return ParseTemplate(QByteArray(text), QStringLiteral("t.frf")); }
+ReportTemplate Parse(const char* text) {
+    return ParseTemplate(QByteArray(text), QStringLiteral("t.frf"));
+}
 
 std::vector<QString> Texts(const PreparedPage& page) {
     std::vector<QString> out;
@@ -61,8 +64,9 @@ TEST(ReportEngine, BandsFillPagesInOrderAndBreakWhenFull) {
     EXPECT_EQ(Texts(r.pages[0]),
               (std::vector<QString>{u"En-tête 1"_qs, u"Titre"_qs, u"Ligne 1"_qs, u"Ligne 2"_qs,
                                     u"Ligne 3"_qs, u"Ligne 4"_qs, u"Page 1 / 2"_qs}));
-    EXPECT_EQ(Texts(r.pages[1]), (std::vector<QString>{u"En-tête 2"_qs, u"Ligne 5"_qs,
-                                                       u"Ligne 6"_qs, u"Fin"_qs, u"Page 2 / 2"_qs}));
+    EXPECT_EQ(Texts(r.pages[1]),
+              (std::vector<QString>{u"En-tête 2"_qs, u"Ligne 5"_qs, u"Ligne 6"_qs, u"Fin"_qs,
+                                    u"Page 2 / 2"_qs}));
     // The footer sits at the foot of the page, the header at the top margin.
     const auto& footer = std::get<TextItem>(r.pages[1].items.back());
     EXPECT_DOUBLE_EQ(footer.rect.top(), 297 - 10 - 10);
@@ -71,8 +75,8 @@ TEST(ReportEngine, BandsFillPagesInOrderAndBreakWhenFull) {
 }
 
 TEST(ReportEngine, BreakAfterPutsEachRecordOnItsOwnPage) {
-    const ReportTemplate t = Parse(
-        "velmora-report 1\nband data height=10 breakafter\ntext x=0 y=0 w=10 h=10 | [NUM]\n");
+    const ReportTemplate t =
+        Parse("velmora-report 1\nband data height=10 breakafter\ntext x=0 y=0 w=10 h=10 | [NUM]\n");
     Numbers data(3);
     const PreparedReport r = Prepare(t, &data, {});
     ASSERT_EQ(r.pages.size(), 3u);
@@ -84,8 +88,8 @@ TEST(ReportEngine, EmptyDataSetGivesOnePageWithTitleAndSummary) {
     Numbers data(0);
     const PreparedReport r = Prepare(t, &data, {});
     ASSERT_EQ(r.pages.size(), 1u);
-    EXPECT_EQ(Texts(r.pages[0]), (std::vector<QString>{u"En-tête 1"_qs, u"Titre"_qs, u"Fin"_qs,
-                                                       u"Page 1 / 1"_qs}));
+    EXPECT_EQ(Texts(r.pages[0]),
+              (std::vector<QString>{u"En-tête 1"_qs, u"Titre"_qs, u"Fin"_qs, u"Page 1 / 1"_qs}));
 }
 
 TEST(ReportEngine, CallbacksRunInOrderAndEnterRectChangesOneBandOnly) {
@@ -184,7 +188,7 @@ richtext x=0 y=20 w=50 h=20 field=NOTES
     QPainter p(&image);
     DrawPage(p, r.pages[0], QRectF(0, 0, 420, 594));
     p.end();
-    EXPECT_EQ(image.pixelColor(40, 20), QColor(255, 0, 0));   // the line
+    EXPECT_EQ(image.pixelColor(40, 20), QColor(255, 0, 0));  // the line
     EXPECT_EQ(image.pixelColor(30, 40), QColor(0, 255, 0));  // the filled rectangle
 }
 

@@ -1,13 +1,14 @@
 // The template reader: what it accepts, and the file and line it names on
 // everything else.
 
+#include "platform/report/report_template.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "common/error.h"
-#include "platform/report/report_template.h"
 
 namespace velmora::report {
 namespace {
@@ -66,8 +67,8 @@ const BadCase kBad[] = {
     {"UnknownAttribute", "velmora-report 1\nband data height=5\ntext x=0 y=0 w=1 h=1 blink\n", 3,
      u"blink"},
     {"RepeatedAttribute", "velmora-report 1\nband data height=5 height=6\n", 2, u"répété"},
-    {"UnclosedQuote", "velmora-report 1\nband data height=5\ntext x=0 y=0 w=1 h=1 font=\"Ar\n",
-     3, u"guillemet"},
+    {"UnclosedQuote", "velmora-report 1\nband data height=5\ntext x=0 y=0 w=1 h=1 font=\"Ar\n", 3,
+     u"guillemet"},
     {"BadColour", "velmora-report 1\nband data height=5\nrect x=0 y=0 w=1 h=1 fill=red\n", 3,
      u"couleur"},
     {"BadShape", "velmora-report 1\nband data height=5\nshape x=0 y=0 w=1 h=1 kind=blob\n", 3,
