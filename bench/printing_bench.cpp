@@ -132,9 +132,9 @@ void BM_PrepareDayReport(benchmark::State& state) {
     calendar::HolidayCalendar holidays;
     for (auto _ : state) {
         // As the dialog does it: the day's slots, then the report.
-        const views::DaySlots slots = views::BuildDaySlots(y.db, holidays, kDay);
+        const views::DaySlots daySlots = views::BuildDaySlots(y.db, holidays, kDay);
         benchmark::DoNotOptimize(
-            printing::PrepareDayReport(y.folders, slots, 0, 23, QStringLiteral("mardi"))
+            printing::PrepareDayReport(y.folders, daySlots, 0, 23, QStringLiteral("mardi"))
                 .pages.size());
     }
 }
