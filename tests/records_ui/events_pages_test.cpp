@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include "app/ui/picture_button_widget.h"
 #include "controls/db_date_edit_widget.h"
 #include "controls/db_grid_widget.h"
 #include "records/ui/feasts_page.h"
@@ -229,6 +230,28 @@ TEST_F(EventsPagesTest, EnteringASubPageShowsItsButtonsWhenItsTableHoldsRecords)
     EXPECT_TRUE(shown(QStringLiteral("BtnModifPrets")));
     EXPECT_TRUE(shown(QStringLiteral("BtnDelPrets")));
     EXPECT_TRUE(form->database().prets().isReadOnly());
+}
+
+TEST_F(EventsPagesTest, TheFeastsButtonMovesWhileItCanBeUsed) {
+    openEvents(2);
+    auto* fetes = child<PictureButtonWidget>(QStringLiteral("BtnFetes"));
+    auto* achats = child<PictureButtonWidget>(QStringLiteral("BtnAchats"));
+    ASSERT_TRUE(fetes && achats);
+    EXPECT_TRUE(fetes->animationTimer().isActive());
+    EXPECT_FALSE(achats->animationTimer().isActive());
+    const QImage before = fetes->grab().toImage();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(QMetaObject::invokeMethod(&fetes->animationTimer(), "timeout"));
+    EXPECT_EQ(fetes->animationPhase(), 4);
+    EXPECT_NE(fetes->grab().toImage(), before);
+    // Locked by an open line, and on another page: still.
+    click(QStringLiteral("BtnAddAchats"));
+    EXPECT_FALSE(fetes->isEnabled());
+    EXPECT_FALSE(fetes->animationTimer().isActive());
+    click(QStringLiteral("BtnQuitAchats"));
+    EXPECT_TRUE(fetes->animationTimer().isActive());
+    form->showPage(PageIndex::Today);
+    EXPECT_FALSE(fetes->animationTimer().isActive());
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ QStackedWidget* PageNotebook::buildSubNotebook(QWidget* pageHolder, PageIndex in
         auto* b = new PictureButtonWidget(row.button.objectName, row.button.image, row.button.hint,
                                           pageHolder);
         b->setGeometry(14, y, 56, 56);
+        b->setAnimated(row.button.animated);
         y += 86;
         // The same choice as the menu; the main notebook is already there.
         connect(b, &QAbstractButton::clicked, this,

@@ -103,7 +103,7 @@ std::vector<PageRow> PageRows() {
         main(PageIndex::Task, "PTask", {.groups = {1}}, PlanningPage),
         main(PageIndex::Events, "PEvents", {}, {}),
         events(0, "PAnniversaires", TableId::Fetes, RecordsPage<records::FeastsPage>,
-               {QStringLiteral("BtnFetes"), kImgCake, shell_texts::HintFetes()}),
+               {QStringLiteral("BtnFetes"), kImgCake, shell_texts::HintFetes(), true}),
         events(1, "PPeriodiques", TableId::Periodic, RecordsPage<records::PeriodicPage>,
                {QStringLiteral("BtnEvtPeriod"), kImgPeriodic, shell_texts::HintEvtPeriod()}),
         events(2, "PAchats", TableId::Achats, RecordsPage<records::PurchasesPage>,

@@ -60,6 +60,7 @@ struct SubPageButton {
     QString objectName;
     int image = -1;  // of the image list
     QString hint;
+    bool animated = false;  // moves gently while it is shown and usable
 };
 
 struct PageRow {

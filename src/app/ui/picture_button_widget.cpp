@@ -1,11 +1,19 @@
 #include "app/ui/picture_button_widget.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cmath>
 
 #include "platform/images/image_list.h"
 
 namespace velmora {
+
+namespace {
+constexpr int kAnimationStep = 90;  // ms
+constexpr int kAnimationPhases = 16;
+constexpr qreal kBob = 3.0;  // pixels up at the top of a bob
+}  // namespace
 
 PictureButtonWidget::PictureButtonWidget(const QString& objectName, const QString& picture,
                                          const QString& hint, QWidget* parent)
@@ -15,6 +23,41 @@ PictureButtonWidget::PictureButtonWidget(const QString& objectName, const QStrin
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     resize(sizeHint());
+    timer_.setInterval(kAnimationStep);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        phase_ = (phase_ + 1) % kAnimationPhases;
+        update();
+    });
+}
+
+void PictureButtonWidget::setAnimated(bool on) {
+    animated_ = on;
+    if (!on) phase_ = 0;
+    followAnimation();
+    update();
+}
+
+// Runs only while it can be seen: a hidden page or a locked button costs nothing.
+void PictureButtonWidget::followAnimation() {
+    if (animated_ && isVisible() && isEnabled())
+        timer_.start();
+    else
+        timer_.stop();
+}
+
+void PictureButtonWidget::showEvent(QShowEvent* event) {
+    QAbstractButton::showEvent(event);
+    followAnimation();
+}
+
+void PictureButtonWidget::hideEvent(QHideEvent* event) {
+    QAbstractButton::hideEvent(event);
+    followAnimation();
+}
+
+void PictureButtonWidget::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) followAnimation();
 }
 
 PictureButtonWidget::PictureButtonWidget(const QString& objectName, int imageIndex,
@@ -59,6 +102,8 @@ void PictureButtonWidget::paintEvent(QPaintEvent*) {
     const int inset = imageIndex_ >= 0 ? 6 : 3;
     QRectF target = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (isDown()) target.translate(1, 1);
+    if (animated_ && phase_ > 0)
+        target.translate(0, -kBob * std::abs(std::sin(M_PI * phase_ / kAnimationPhases)));
     const qreal dpr = devicePixelRatioF();
     QImage image = render((target.size() * dpr).toSize());
     image.setDevicePixelRatio(dpr);

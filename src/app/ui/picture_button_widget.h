@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QString>
+#include <QTimer>
 
 namespace velmora {
 
@@ -20,17 +21,30 @@ public:
 
     QSize sizeHint() const override { return {40, 40}; }
 
+    // The picture bobs up and down while the button is shown and enabled.
+    void setAnimated(bool on);
+    bool isAnimated() const { return animated_; }
+    QTimer& animationTimer() { return timer_; }  // tests drive it
+    int animationPhase() const { return phase_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QImage render(QSize pixels) const;
+    void followAnimation();
 
     QString picture_;
     int imageIndex_ = -1;
     bool hover_ = false;
+    bool animated_ = false;
+    int phase_ = 0;
+    QTimer timer_;
 };
 
 }  // namespace velmora
