@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds one fuzz target with clang and runs it for a given time:
 #   bash scripts/fuzz.sh TARGET SECONDS
-# TARGET: rtf_reader, rtf_roundtrip, dbf_table, ini, csv_import. The corpus
+# TARGET: rtf_reader, rtf_roundtrip, dbf_table, ini, csv_import, report. The corpus
 # lives in build/fuzz/corpus/TARGET (seeded from the test fixtures); crashes
 # are written to build/fuzz/findings/TARGET.
 set -euo pipefail
@@ -48,6 +48,14 @@ case $target in
     csv_import)
         printf 'LIBELLE,DATE,FLAG,NOTE,N,NOTES\r\n"a,""b""",2008-02-29,T,12.5,3,"l1\nl2"\r\n""\r\n' >"$corpus/seed.csv"
         options+=(-max_len=4096)
+        ;;
+    report)
+        # The delivered templates (any build's delivered folder).
+        for frf in build/*/delivered/data/*.frf; do
+            [[ -e $frf ]] && cp -n "$frf" "$corpus/" 2>/dev/null || true
+        done
+        printf 'velmora-report 1\nband data height=5 breakafter\ntext x=0 y=0 w=9 h=5 | [a] [[b\n' >"$corpus/seed.frf"
+        options+=(-max_len=16384)
         ;;
     *)
         echo "unknown target: $target" >&2

@@ -116,6 +116,17 @@ TEST_F(PrintReports, ResultsTakeEachSubjectsRowByItsPlaceWhateverTheRequests) {
                                              u"Histoire  15,50  15,50 15,5"_qs}));
 }
 
+TEST_F(PrintReports, ResultsAreReadAgainAtEveryPrint) {
+    add(TableId::Matieres, {{u"NOM", u"Latin"_qs}});
+    add(TableId::Resultats, {{u"MATIERE", u"Latin"_qs}, {u"NOTE", 10.0}});
+    EXPECT_TRUE(
+        AllTexts(*PrepareTableReport(db, folders(), PrintItem::Results)).contains(u"10"_qs));
+    add(TableId::Resultats, {{u"MATIERE", u"Latin"_qs}, {u"NOTE", 14.0}});
+    const QStringList texts = AllTexts(*PrepareTableReport(db, folders(), PrintItem::Results));
+    EXPECT_TRUE(texts.contains(u"10 - 14"_qs)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u" 12,00"_qs));
+}
+
 TEST_F(PrintReports, BookLoadsEachContactsOwnPhotoAndNoOther) {
     QImage red(8, 8, QImage::Format_RGB32);
     red.fill(Qt::red);

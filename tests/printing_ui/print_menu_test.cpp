@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include "app_ui/shell_fixture.h"
 #include "printing/logic/print_reports.h"
@@ -103,6 +105,67 @@ TEST_F(PrintMenuTest, ReportIsShownFromItsPreparedPagesAndABrokenTemplateDropsTh
                                     u", ligne 3 : mot-clé inconnu « ellipse »"_qs});
     EXPECT_EQ(previews, 1);                                 // no preview opened
     EXPECT_EQ(menu->preview()->preview()->pageCount(), 0);  // the purchases are gone
+}
+
+TEST_F(PrintMenuTest, EveryTableItemShowsItsReportAndThePreviewSavesReloadsAndExportsIt) {
+    add(store::TableId::Matieres, u"NOM", u"Géographie"_qs);
+    add(store::TableId::Resultats, u"MATIERE", u"Géographie"_qs);
+    add(store::TableId::Book, u"NOM", u"Moreau"_qs);
+    add(store::TableId::Achats, u"LIBELLE", u"Gomme"_qs);
+    add(store::TableId::Prets, u"LIBELLE", u"Règle prêtée"_qs);
+    add(store::TableId::Fetes, u"LIBELLE", u"Fête des mères"_qs);
+    add(store::TableId::Periodic, u"LIBELLE", u"Piscine"_qs);
+    {
+        store::Dataset& h = form->database().horaires();
+        form->database().EnsureTablesOpen(4);
+        h.setReadOnly(false);
+        h.append();
+        h.setValue(u"MATIERE", u"Géographie"_qs);
+        h.setValue(u"DEBUT", u"08h00"_qs);
+        h.setValue(u"FIN", u"09h00"_qs);
+        h.setValue(u"JOUR", u"2"_qs);
+        h.post();
+        h.setReadOnly(true);
+    }
+    const std::pair<const char*, QStringList> items[] = {
+        {"Matieresscolaires1", {u"Matières scolaires"_qs, u"Géographie"_qs}},
+        {"Resultatsscolairesprint", {u"Résultats scolaires"_qs, u"Géographie"_qs, u"00,00"_qs}},
+        {"Horairesscolairesprint", {u"Horaires scolaires"_qs, u"08h00-09h00 Géographie"_qs}},
+        {"Carnetdadressesprint", {u"Carnet d'adresses"_qs, u"Moreau"_qs}},
+        {"AchatsPrint", {u"Achats à faire"_qs, u"Gomme"_qs}},
+        {"PretsPrint", {u"Prêts et emprunts"_qs, u"Règle prêtée"_qs}},
+        {"fetesprint", {u"Fêtes et anniversaires"_qs, u"Fête des mères"_qs}},
+        {"PeriodPrint", {u"Evénements périodiques"_qs, u"Piscine"_qs}},
+    };
+    QTemporaryDir dir;
+    TForm9* preview = menu->preview();
+    preview->showError = [this](const QString& m) { messages << m; };
+    int n = 0;
+    for (const auto& [name, texts] : items) {
+        trigger(name);
+        ASSERT_EQ(previews, ++n) << name << messages.join(u'\n').toStdString();
+        for (const QString& t : texts)
+            EXPECT_TRUE(shownTexts.join(u'\n').contains(t)) << name << " " << t.toStdString();
+        // Saved, reloaded and exported from the preview, as its buttons do.
+        const QString saved = dir.filePath(QString::fromLatin1(name));
+        preview->chooseSaveFile = [&](QString* filter) {
+            *filter = u"Rapport d'impression (*.vrp)"_qs;
+            return saved;
+        };
+        preview->button(9)->click();
+        preview->preview()->clear();
+        preview->chooseOpenFile = [&]() -> QString { return saved + u".vrp"_qs; };
+        preview->button(8)->click();
+        ASSERT_GT(preview->preview()->pageCount(), 0) << name;
+        EXPECT_TRUE(report::PageText(preview->preview()->report().pages[0]).contains(texts.last()));
+        preview->chooseSaveFile = [&](QString* filter) {
+            *filter = u"Document PDF (*.pdf)"_qs;
+            return saved;
+        };
+        preview->button(9)->click();
+        EXPECT_TRUE(QFile::exists(saved + u".pdf"_qs)) << name;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
 TEST_F(PrintMenuTest, PlanningItemOpensTheDialogOnceTasksExist) {
