@@ -210,5 +210,37 @@ TEST_F(PrintMenuTest, DayDialogRefusesAnEndBeforeTheStartAndKeepsItsHours) {
     EXPECT_EQ(menu->dayDialog()->start()->currentText(), u"10"_qs);
 }
 
+TEST_F(PrintMenuTest, DayReportPrintsTheShownDayNotToday) {
+    {
+        store::Dataset& task = form->database().task();
+        form->database().EnsureTablesOpen(1);
+        task.setReadOnly(false);
+        task.append();
+        task.setValue(u"DATE", QDate(2026, 3, 20));
+        task.setValue(u"DEBUT", u"10h00"_qs);
+        task.setValue(u"FIN", u"10h30"_qs);
+        task.setValue(u"LIBELLE", u"Oral d'anglais"_qs);
+        task.setValue(u"PRIORITE", u"0"_qs);
+        task.post();
+        task.setReadOnly(true);
+    }
+    form->state().shownDay = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
+    TFormprttoday* dialog = menu->dayDialog();
+    dialog->start()->setCurrentText(u"10"_qs);
+    dialog->end()->setCurrentText(u"10"_qs);
+    dialog->BtnPreviewClick();
+    ASSERT_EQ(previews, 1);
+    const QString text = shownTexts.join(u'\n');
+    EXPECT_TRUE(text.contains(u"vendredi 20 mars 2026"_qs)) << text.toStdString();
+    EXPECT_EQ(text.count(u"Oral d'anglais"_qs), 2);  // 10h00 and 10h15
+    // Its first quarter carries the task's icon, the others none.
+    const auto& items = menu->preview()->preview()->report().pages[0].items;
+    std::vector<bool> icons;
+    for (const report::Item& item : items)
+        if (const auto* i = std::get_if<report::ImageItem>(&item))
+            icons.push_back(!i->image.isNull());
+    EXPECT_EQ(icons, (std::vector<bool>{true, false, false, false}));
+}
+
 }  // namespace
 }  // namespace velmora::printing
