@@ -85,6 +85,7 @@ TEST_F(PhotosTest, PictureShownForAPhotoValue) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PhotoToShow(photos, QString::fromUtf8(c.photo)), c.shown) << c.photo;
+    EXPECT_EQ(PhotoToShow(QString(), QStringLiteral("Anna.JPG")), none);  // no folder known
     QFile::remove(photos + QStringLiteral("/empty.jpg"));
     EXPECT_EQ(PhotoToShow(photos, QStringLiteral("gone.jpg")), none);
 }
@@ -181,6 +182,12 @@ TEST_F(PhotosTest, FailedCopiesNameTheFileAndLeaveTheFolderAsItWas) {
         CopyPhotoInto(elsewhere + QStringLiteral("/anna.jpg"), photos, QStringLiteral("anna.jpg")),
         Error);
     EXPECT_EQ(read(photos + QStringLiteral("/anna.jpg")), QByteArray("old anna"));
+    EXPECT_THROW(
+        CopyPhotoInto(elsewhere + QStringLiteral("/anna.jpg"), QString(), QStringLiteral("x.jpg")),
+        Error);
+    EXPECT_THROW(CopyPhotoInto(elsewhere + QStringLiteral("/anna.jpg"),
+                               photos + QStringLiteral("/missing"), QStringLiteral("x.jpg")),
+                 Error);
     if (::geteuid() != 0) {  // root writes into any folder
         QFile::setPermissions(photos, QFile::ReadOwner | QFile::ExeOwner);
         try {

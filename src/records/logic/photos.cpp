@@ -68,7 +68,7 @@ QString BarePhotoName(const QString& stored) {
 }
 
 QString PhotoToShow(const QString& photosFolder, const QString& photo) {
-    if (photo.trimmed().isEmpty()) return {};
+    if (photo.trimmed().isEmpty() || photosFolder.isEmpty()) return {};
     const QString bare = BarePhotoName(photo);
     if (!bare.isEmpty())
         if (const auto found = store::FindNoCase(photosFolder, bare);
@@ -133,6 +133,9 @@ QString FreePhotoName(const QString& photosFolder, const QString& wanted, const 
 
 QString CopyPhotoInto(const QString& source, const QString& photosFolder, const QString& name) {
     const QString target = QDir(photosFolder).filePath(name);
+    // Never into the working folder: the photos folder or nothing.
+    if (photosFolder.isEmpty() || !QFileInfo(photosFolder).isDir())
+        throw Error(texts::CannotCreateFile(target));
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
         throw Error(texts::CannotOpenFile(source));
