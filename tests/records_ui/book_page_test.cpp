@@ -268,6 +268,15 @@ TEST_F(BookPageTest, BoldGoesOnTheSelectionOnlyAndTheButtonsFollowTheCursor) {
     EXPECT_TRUE(child<QToolButton>(QStringLiteral("ToolButtonBold"))->isChecked());
     EXPECT_TRUE(child<QToolButton>(QStringLiteral("ToolButtonLeft"))->isChecked());
     EXPECT_FALSE(child<QToolButton>(QStringLiteral("ToolButtonCenter"))->isChecked());
+
+    // A new contact's empty notes: the buttons follow the note shown, not the last one.
+    memo()->setTextCursor(QTextCursor(memo()->document()->findBlockByNumber(1)));
+    ASSERT_TRUE(child<QToolButton>(QStringLiteral("ToolButtonCenter"))->isChecked());
+    click(QStringLiteral("BtnQuitBook"));
+    click(QStringLiteral("BtnAddBook"));
+    EXPECT_FALSE(child<QToolButton>(QStringLiteral("ToolButtonCenter"))->isChecked());
+    EXPECT_TRUE(child<QToolButton>(QStringLiteral("ToolButtonLeft"))->isChecked());
+    EXPECT_FALSE(child<QToolButton>(QStringLiteral("ToolButtonBold"))->isChecked());
 }
 
 TEST_F(BookPageTest, ThePictureDialogOpensInThePhotosFolderWithTheFilter) {

@@ -224,6 +224,8 @@ void BookPage::buildNotes() {
     connect(memo_, &dataaware::DbRichMemo::linkClicked, this, &BookPage::RxDbMemoBookURLClick);
     connect(memo_, &QTextEdit::selectionChanged, this, &BookPage::RxDbMemoBookSelectionChange);
     connect(memo_, &QTextEdit::cursorPositionChanged, this, &BookPage::RxDbMemoBookSelectionChange);
+    // Another note shown (a move, a new contact) moves no cursor: follow it too.
+    connect(memo_, &QTextEdit::textChanged, this, &BookPage::RxDbMemoBookSelectionChange);
 }
 
 void BookPage::buildPhoto() {
