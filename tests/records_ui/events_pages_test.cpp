@@ -162,6 +162,7 @@ TEST_F(EventsPagesTest, ThePeriodicNIsCheckedAndStoredOnlyForItsRule) {
     click(QStringLiteral("BtnAddPeriod"));
     EXPECT_EQ(linesOnDisk("periodic.dbf"),
               QStringList{QStringLiteral("Chaque Nième jour du mois|Argent de poche|15")});
+    EXPECT_TRUE(todoMentions(QStringLiteral("Argent de poche")));  // today is the 15th
 
     // Modified to another rule: N goes.
     click(QStringLiteral("BtnModifPeriod"));
@@ -172,6 +173,7 @@ TEST_F(EventsPagesTest, ThePeriodicNIsCheckedAndStoredOnlyForItsRule) {
     click(QStringLiteral("BtnModifPeriod"));
     EXPECT_EQ(linesOnDisk("periodic.dbf"),
               QStringList{QStringLiteral("Chaque lundi|Argent de poche|")});
+    EXPECT_FALSE(todoMentions(QStringLiteral("Argent de poche")));  // a Sunday
     click(QStringLiteral("BtnDelPeriod"));
     EXPECT_EQ(responder->alerts.back().text, QStringLiteral("  Supprimer cet événement ?    "));
     EXPECT_TRUE(linesOnDisk("periodic.dbf").isEmpty());
