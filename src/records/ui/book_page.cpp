@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,7 +320,13 @@ void BookPage::storePhoto(editor::Change change) {
     };
     try {
         const PhotoPlan plan = PlanPhoto(editPhoto_->text(), adding, folder, fits);
-        if (const auto name = CarryOut(plan, folder)) book.setValue(u"PHOTO", *name);
+        if (const auto name = CarryOut(plan, folder)) {
+            book.setValue(u"PHOTO", *name);
+            // Copied: a second Valider (the first refused by the table)
+            // names the copy instead of copying again.
+            if (plan.action == PhotoPlan::Action::Copy)
+                editPhoto_->setText(QDir(folder).filePath(*name));
+        }
     } catch (const Error& e) {
         // The contact is stored all the same, with the photo it had.
         photoError_ = e.message();
