@@ -4,15 +4,18 @@
 #include "records/ui/book_page.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "common/error.h"
 #include "controls/db_rich_memo_widget.h"
 #include "platform/richtext/rtf.h"
 #include "records/ui/photo_picture_widget.h"
 #include "records_fixture.h"
+#include "support/full_disk.h"
 
 namespace velmora::testing {
 namespace {
@@ -160,6 +163,24 @@ TEST_F(BookPageTest, AFailedCopyKeepsTheOldPhotoAndStillEndsTheModification) {
     EXPECT_TRUE(form->database().book().isReadOnly());
     EXPECT_EQ(readFile(photos + QStringLiteral("/anna.jpg")), QByteArray("anna"));
     EXPECT_EQ(shownPicture(), photos + QStringLiteral("/anna.jpg"));
+}
+
+TEST_F(BookPageTest, AContactTheTableRefusesKeepsItsCopiedPhotoForTheNextValider) {
+    writeFile(elsewhere + QStringLiteral("/tom.jpg"), "tom");
+    openBook();
+    click(QStringLiteral("BtnAddBook"));
+    type(QStringLiteral("DBEdit1"), QStringLiteral("Tom"));
+    choosePicture(elsewhere + QStringLiteral("/tom.jpg"));
+    {
+        // The new record cannot be written; the small photo can.
+        const FileSizeLimit full(QFileInfo(folder.dataPath() + QStringLiteral("book.DBF")).size());
+        EXPECT_THROW(book()->recordEditor().press(editor::EditorButton::Add), Error);
+    }
+    EXPECT_EQ(book()->recordEditor().state(), EditorState::Adding);
+    EXPECT_TRUE(contactsOnDisk().isEmpty());
+    click(QStringLiteral("BtnAddBook"));
+    EXPECT_EQ(contactsOnDisk(), QStringList{QStringLiteral("Tom  tom.jpg")});
+    EXPECT_EQ(photoFiles(), (QStringList{QStringLiteral("empty.jpg"), QStringLiteral("tom.jpg")}));
 }
 
 TEST_F(BookPageTest, TheLastContactCannotBeDeleted) {
