@@ -24,6 +24,14 @@ QString BlankLeadingZero(QString hour) {
 
 QString ShortHour(QStringView hour) { return BlankLeadingZero(DropZeroMinutes(hour.toString())); }
 
+QDate ClockChangeNoticeDay(const QTimeZone::OffsetData& transition, int offsetBefore) {
+    // The notice goes on the day whose night holds the change: the change's
+    // wall-clock time before it, less twelve hours, falls on that day
+    // (02:00 on Sunday and 23:00 on Saturday both give Saturday).
+    const QDateTime before = transition.atUtc.toOffsetFromUtc(offsetBefore);
+    return before.addSecs(-12 * 3600).date();
+}
+
 }  // namespace
 
 QString SaintOfDay(const store::Dataset& saint, QDate date) {
@@ -142,7 +150,7 @@ bool LessonsHeldOn(const store::Dataset& schoolHolidays, const HolidayCalendar& 
     return !holidays.IsPublicHoliday(date) && !InSchoolHolidays(schoolHolidays, date);
 }
 
-QString DaylightSavingNotice(QDate date) {
+QString FixedRuleDaylightSavingNotice(QDate date) {
     if (!date.isValid()) return {};
     // The change happens in the night before the month's last Sunday.
     const QDate eve = date.addDays(1);
@@ -150,6 +158,30 @@ QString DaylightSavingNotice(QDate date) {
     if (eve.month() == 10 && eve == NthWeekdayOfMonth(6, 7, eve)) return texts::WinterTimeNotice();
     return {};
 }
+
+QString DaylightSavingNotice(QDate date, const QTimeZone& zone) {
+    if (!date.isValid()) return {};
+    if (!zone.isValid() || !zone.hasTransitions()) return FixedRuleDaylightSavingNotice(date);
+    // The first change after noon of the day before can be the only one
+    // whose notice falls on this day.
+    const QDateTime from(date.addDays(-1), QTime(12, 0), Qt::UTC);
+    const QTimeZone::OffsetData next = zone.nextTransition(from);
+    if (!next.atUtc.isValid()) return {};
+    const QTimeZone::OffsetData previous = zone.previousTransition(next.atUtc);
+    const int offsetBefore =
+        previous.atUtc.isValid() ? previous.offsetFromUtc : zone.standardTimeOffset(next.atUtc);
+    if (next.offsetFromUtc == offsetBefore) return {};
+    if (ClockChangeNoticeDay(next, offsetBefore) != date) return {};
+    return next.offsetFromUtc > offsetBefore ? texts::SummerTimeNotice()
+                                             : texts::WinterTimeNotice();
+}
+
+const QTimeZone& FrenchTimeZone() {
+    static const QTimeZone paris("Europe/Paris");
+    return paris;
+}
+
+QString DaylightSavingNotice(QDate date) { return DaylightSavingNotice(date, FrenchTimeZone()); }
 
 QString TaskTimeText(QStringView start, QStringView end) {
     // Stored hour texts come blank-padded; only their content counts.

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTimeZone>
 
 namespace velmora::store {
 class Dataset;
@@ -73,10 +74,18 @@ bool InSchoolHolidays(const store::Dataset& holidays, QDate date);
 bool LessonsHeldOn(const store::Dataset& schoolHolidays, const HolidayCalendar& holidays,
                    QDate date);
 
-// The summer-time notice on the eve of March's last Sunday, the winter-time
-// notice on the eve of October's; blank otherwise. Both begin with the
-// six-character item code of the Today list.
+// The summer-time notice on the day before a change of the clocks to
+// summer time, the winter-time notice on the day before a change back,
+// both from the time-zone database's transitions of Europe/Paris; blank
+// otherwise. Both begin with the six-character item code of the Today list.
+// Where the system has no time-zone data (an invalid zone, or one without
+// transitions) the fixed rule stands: the eves of March's and October's
+// last Sundays.
 QString DaylightSavingNotice(QDate date);
+QString DaylightSavingNotice(QDate date, const QTimeZone& zone);
+QString FixedRuleDaylightSavingNotice(QDate date);
+// Europe/Paris, read once from the system's time-zone database.
+const QTimeZone& FrenchTimeZone();
 
 // " 8h à 10h30 " for 08h00..10h30, "14h " for 14h00..14h00, " 9h15 " for
 // 09h15..09h15, blank when there is no start.

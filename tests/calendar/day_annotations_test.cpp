@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include "calendar/annotation_scans.h"
 #include "calendar/public_holidays.h"
 #include "store/dataset.h"
@@ -49,7 +51,7 @@ struct NoticeCase {
     QString expected;
 };
 
-TEST(DaylightSavingNotice, OnTheEveOfTheLastSundays) {
+TEST(DaylightSavingNotice, FixedRuleOnTheEveOfTheLastSundays) {
     const QString summer = S(u"000000Cette nuit, passage à l'heure d'été.");
     const QString winter = S(u"000000Cette nuit, passage à l'heure d'hiver.");
     const NoticeCase cases[] = {
@@ -64,7 +66,63 @@ TEST(DaylightSavingNotice, OnTheEveOfTheLastSundays) {
         {"OrdinaryDay", D(2008, 6, 14), QString()},
         {"None", QDate(), QString()},
     };
-    for (const auto& c : cases) EXPECT_EQ(DaylightSavingNotice(c.date), c.expected) << c.name;
+    // Without time-zone data (an invalid zone) the fixed rule stands.
+    const QTimeZone none("Nowhere/Invalid");
+    ASSERT_FALSE(none.isValid());
+    for (const auto& c : cases) {
+        EXPECT_EQ(FixedRuleDaylightSavingNotice(c.date), c.expected) << c.name;
+        EXPECT_EQ(DaylightSavingNotice(c.date, none), c.expected) << c.name;
+    }
+}
+
+// The notices follow Europe/Paris's real changes, which the fixed rule gets
+// wrong before 1996 (summer time ended in September) and in 1976-1980
+// (summer time began in the first days of April, or on 28 March 1976).
+TEST(DaylightSavingNotice, FromTheTimeZoneDatabase) {
+    const QTimeZone& paris = FrenchTimeZone();
+    if (!paris.isValid() || !paris.hasTransitions())
+        GTEST_SKIP() << "no time-zone data for Europe/Paris on this system";
+    const QString summer = S(u"000000Cette nuit, passage à l'heure d'été.");
+    const QString winter = S(u"000000Cette nuit, passage à l'heure d'hiver.");
+    const NoticeCase known[] = {
+        {"FirstSummer1976", D(1976, 3, 27), summer},
+        {"FirstWinter1976", D(1976, 9, 25), winter},
+        {"Summer1977FirstSundayOfApril", D(1977, 4, 2), summer},
+        {"NotTheFixedRule1977", D(1977, 3, 26), QString()},
+        {"Winter1995InSeptember", D(1995, 9, 23), winter},
+        {"NoOctoberChange1995", D(1995, 10, 28), QString()},
+        {"Winter1996", D(1996, 10, 26), winter},
+        {"Summer2026", D(2026, 3, 28), summer},
+        {"Summer2026Sunday", D(2026, 3, 29), QString()},
+        {"Winter2026", D(2026, 10, 24), winter},
+        {"Winter2026Sunday", D(2026, 10, 25), QString()},
+        {"Summer2037", D(2037, 3, 28), summer},
+        {"Winter2037", D(2037, 10, 24), winter},
+        {"NoSummerTime1975", D(1975, 3, 29), QString()},
+        {"OrdinaryDay", D(2008, 6, 14), QString()},
+    };
+    for (const auto& c : known)
+        EXPECT_EQ(DaylightSavingNotice(c.date, paris), c.expected) << c.name;
+
+    // Every day of 1976-2037 against the zone's own list of transitions:
+    // a notice exactly on the Saturday before each change, none elsewhere.
+    QMap<QDate, QString> expected;
+    const QDateTime from(D(1976, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime to(D(2038, 1, 1), QTime(0, 0), Qt::UTC);
+    const auto transitions = paris.transitions(from, to);
+    ASSERT_EQ(transitions.size(), 2 * (2037 - 1976 + 1));
+    for (const auto& t : transitions) {
+        const QDate sunday = t.atUtc.toTimeZone(paris).date();
+        ASSERT_EQ(sunday.dayOfWeek(), 7) << qPrintable(sunday.toString(Qt::ISODate));
+        expected[sunday.addDays(-1)] = t.daylightTimeOffset > 0 ? summer : winter;
+    }
+    int notices = 0;
+    for (QDate day = D(1976, 1, 1); day.year() <= 2037; day = day.addDays(1)) {
+        const QString notice = DaylightSavingNotice(day);
+        EXPECT_EQ(notice, expected.value(day)) << qPrintable(day.toString(Qt::ISODate));
+        notices += !notice.isEmpty();
+    }
+    EXPECT_EQ(notices, transitions.size());
 }
 
 struct FeastCase {
