@@ -79,5 +79,50 @@ TEST_F(MonthBuilderTest, DayTextsInOrderWithoutWeeklyEvents) {
     EXPECT_EQ(month.days[29][2], S(u"0 "));
 }
 
+// Items on the 1st and the last day of months of every length, and on the
+// days just outside, whichever day of the month is the reference.
+TEST_F(MonthBuilderTest, FirstAndLastDaysOfEveryLengthAndNothingPast) {
+    const QDate firsts[] = {QDate(2028, 2, 1), QDate(2026, 2, 1), QDate(2026, 4, 1),
+                            QDate(2026, 12, 1)};
+    for (QDate first : firsts) {
+        const QDate last = first.addMonths(1).addDays(-1);
+        t.task(first.addDays(-1), "23h45", "24h00", "1", S(u"avant"));
+        t.task(first, "00h00", "00h15", "1", S(u"premier"));
+        t.task(last, "23h45", "24h00", "1", S(u"dernier"));
+        t.task(last.addDays(1), "00h00", "00h15", "1", S(u"après"));
+    }
+    t.periodic(S(u"Premier jour du mois"), S(u"Loyer"));
+    t.periodic(S(u"Dernier jour du mois"), S(u"Relevé"));
+    for (QDate first : firsts) {
+        const QDate last = first.addMonths(1).addDays(-1);
+        for (QDate reference : {first, last}) {
+            SCOPED_TRACE(reference.toString(Qt::ISODate).toStdString());
+            const MonthView month = build(reference);
+            ASSERT_EQ(int(month.days.size()), last.day());
+            EXPECT_EQ(month.days.front()[2].mid(1), S(u"  Loyer premier"));
+            EXPECT_EQ(month.days.back()[2].mid(1), S(u"  Relevé dernier"));
+            for (size_t d = 1; d + 1 < month.days.size(); ++d)  // the status alone
+                EXPECT_TRUE(month.days[d][2].endsWith(u' ')) << month.days[d][2].toStdString();
+        }
+    }
+}
+
+// A day cell with hundreds of tasks lists them in the table's order.
+TEST_F(MonthBuilderTest, AFullDayCellKeepsTheTableOrder) {
+    const QDate days[3] = {QDate(2026, 10, 31), QDate(2026, 10, 1), QDate(2026, 11, 1)};
+    const char* hours[2] = {"16h00", "08h00"};
+    for (int i = 0; i < 450; ++i)
+        t.task(days[i % 3], hours[(i / 3) % 2], "", QByteArray::number(i % 5).constData(),
+               QString::number(i + 1));
+    const MonthView month = build(QDate(2026, 10, 15));
+    for (size_t row : {size_t(0), size_t(30)}) {
+        SCOPED_TRACE(row);
+        const QStringList numbers = month.days[row][2].mid(2).split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(numbers.size(), 150);
+        for (int k = 0; k < numbers.size(); ++k)
+            EXPECT_EQ(numbers[k].toInt(), 3 * k + (row == 0 ? 2 : 1)) << "item " << k;
+    }
+}
+
 }  // namespace
 }  // namespace velmora::views

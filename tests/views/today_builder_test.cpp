@@ -7,6 +7,7 @@
 
 #include "views/calendar_fixture.h"
 #include "views/logic/calendar_paint.h"
+#include "views/logic/item_codes.h"
 
 namespace velmora::views {
 namespace {
@@ -62,6 +63,77 @@ TEST_F(TodayBuilderTest, LateListInBothModes) {
         const TodayLists lists = BuildTodayLists(t.db, t.holidays, today, c.mode);
         EXPECT_EQ(lists.later, c.later);
         EXPECT_TRUE(lists.todo.isEmpty());
+    }
+}
+
+// The two-blank padding stops at 10: a task 9, 10 and 11 days late, and
+// dates on the 9th, the 10th and the 11th.
+TEST_F(TodayBuilderTest, LatePaddingEndsAtTen) {
+    const QDate today(2026, 3, 20);
+    t.task(QDate(2026, 3, 9), "", "", "1", S(u"a"));
+    t.task(QDate(2026, 3, 10), "", "", "1", S(u"b"));
+    t.task(QDate(2026, 3, 11), "", "", "1", S(u"c"));
+    t.task(QDate(2025, 12, 10), "", "", "1", S(u"d"));  // 100 days
+    struct Case {
+        LateListMode mode;
+        QStringList later;
+    } cases[] = {
+        {LateListMode::Days,
+         {S(u"31000111 j. a"), S(u"31000210 j. b"), S(u"310003  9 j. c"), S(u"310004100 j. d")}},
+        {LateListMode::Date,
+         {S(u"310001  9 mars a"), S(u"31000210 mars b"), S(u"31000311 mars c"),
+          S(u"31000410 déc. d")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildTodayLists(t.db, t.holidays, today, c.mode).later, c.later);
+}
+
+// Today a Sunday, the 1st of a month: tasks at its first and last quarters
+// are today's, the ones a quarter outside are yesterday's or tomorrow's.
+TEST_F(TodayBuilderTest, BothEndsOfTheDay) {
+    const QDate today(2026, 2, 1);
+    t.task(today.addDays(-1), "23h45", "24h00", "1", S(u"hier soir"));
+    t.task(today, "00h00", "00h15", "1", S(u"minuit"));
+    t.task(today, "23h45", "24h00", "2", S(u"tard"));
+    t.task(today.addDays(1), "00h00", "00h15", "1", S(u"demain"));
+    t.lesson(S(u"Maths"), "00h00", "24h00", 6);  // Saturday's, not today's
+
+    const TodayLists days = BuildTodayLists(t.db, t.holidays, today, LateListMode::Days);
+    EXPECT_EQ(days.todo,
+              (QStringList{S(u"410002 0h à  0h15 minuit"), S(u"42000323h45 à 24h tard")}));
+    EXPECT_EQ(days.later, QStringList{S(u"310001  1 j. hier soir")});
+    EXPECT_EQ(BuildTodayLists(t.db, t.holidays, today, LateListMode::Date).later,
+              QStringList{S(u"31000131 janv. hier soir")});
+
+    const DaySlots quarters = BuildDaySlots(t.db, t.holidays, today);
+    DaySlots expected;
+    expected[0] = S(u"001minuit");
+    expected[95] = S(u"002tard");
+    for (int q = 0; q < kQuarterCount; ++q)
+        EXPECT_EQ(quarters[size_t(q)], expected[size_t(q)]) << q;
+    const DaySlots saturday = BuildDaySlots(t.db, t.holidays, today.addDays(-1));
+    EXPECT_EQ(saturday[0], S(u"01900h00-24h00 Maths"));
+    EXPECT_EQ(saturday[95], S(u"001hier soir"));
+}
+
+// Hundreds of tasks of today and of one late day, typed in no order of
+// hours or priorities, stay in the table's order in both lists.
+TEST_F(TodayBuilderTest, HundredsOfTasksKeepTheTableOrder) {
+    const QDate today(2026, 3, 16);
+    const char* hours[2] = {"16h00", "08h00"};
+    for (int i = 0; i < 600; ++i)
+        t.task(i % 2 ? today : today.addDays(-3), hours[(i / 2) % 2], "",
+               QByteArray::number(i % 4).constData(), QString::number(i + 1));
+    const TodayLists lists = BuildTodayLists(t.db, t.holidays, today, LateListMode::Days);
+    for (const QStringList* list : {&lists.todo, &lists.later}) {
+        ASSERT_EQ(list->size(), 300);
+        int last = 0;
+        for (const QString& item : *list) {
+            const int number = ItemRecordNumber(item);
+            EXPECT_EQ(ItemText(item).section(u' ', -1).toInt(), number) << item.toStdString();
+            EXPECT_GT(number, last) << "table order lost at " << item.toStdString();
+            last = number;
+        }
     }
 }
 

@@ -120,6 +120,66 @@ TEST_F(WeekBuilderTest, TasksKeepTableOrderAndTheirTimeTexts) {
                            S(u"510003 8h à  sans fin")}));
 }
 
+// Monday 26 January to Sunday 1 February 2026: items on the first and the
+// last day of the week, at the first and the last quarter of the day, and
+// on the days just outside, whichever day of the week is the reference.
+TEST_F(WeekBuilderTest, BothEndsOfTheWeekAndNothingPast) {
+    const QDate monday(2026, 1, 26), sunday(2026, 2, 1);
+    t.task(monday.addDays(-1), "23h45", "24h00", "1", S(u"dimanche d'avant"));
+    t.task(monday, "00h00", "00h15", "1", S(u"lundi minuit"));
+    t.task(sunday, "23h45", "24h00", "2", S(u"dimanche soir"));
+    t.task(sunday, "", "", "0", S(u"dimanche sans heure"));
+    t.task(sunday.addDays(1), "00h00", "00h15", "1", S(u"lundi d'après"));
+    t.feast(25, S(u"janvier"), S(u"veille"));
+    t.feast(26, S(u"janvier"), S(u"premier jour"));
+    t.feast(1, S(u"février"), S(u"dernier jour"));
+    t.feast(2, S(u"février"), S(u"lendemain"));
+    t.periodic(S(u"Chaque dimanche"), S(u"Marché"));
+    t.periodic(S(u"Chaque lundi"), S(u"Piscine"));
+    t.periodic(S(u"Premier jour du mois"), S(u"Loyer"));
+    t.lesson(S(u"Maths"), "00h00", "00h15", 1);
+
+    for (QDate reference : {monday, QDate(2026, 1, 28), sunday}) {
+        SCOPED_TRACE(reference.toString(Qt::ISODate).toStdString());
+        const WeekView week = build(reference);
+        EXPECT_EQ(week.monday, monday);
+        EXPECT_EQ(week.heading,
+                  S(u"Semaine n°5 -  du lundi 26 janvier 2026 au dimanche 1 février 2026"));
+        EXPECT_EQ(week.items[0],
+                  (QStringList{S(u"090000Lundi 26 janvier"), S(u"69000000h00-00h15 Maths"),
+                               S(u"150002 premier jour"), S(u"290002Piscine"),
+                               S(u"510002 0h à  0h15 lundi minuit")}));
+        EXPECT_EQ(
+            week.items[6],
+            (QStringList{S(u"090000Dimanche 1 février"), S(u"150003 dernier jour"),
+                         S(u"290001Marché"), S(u"290003Loyer"),
+                         S(u"52000323h45 à 24h dimanche soir"), S(u"300004dimanche sans heure")}));
+        for (size_t i = 1; i < 6; ++i) EXPECT_EQ(week.items[i].size(), 1) << "LB" << i + 1;
+    }
+}
+
+// A student's real week: hundreds of tasks on one day, typed in no order of
+// hours, stay in the table's order on every day, Sunday included.
+TEST_F(WeekBuilderTest, HundredsOfTasksOfADayKeepTheTableOrder) {
+    const QDate days[3] = {QDate(2026, 3, 22), QDate(2026, 3, 16), QDate(2026, 3, 23)};
+    const char* hours[3] = {"16h00", "08h00", ""};
+    for (int i = 0; i < 450; ++i)
+        t.task(days[i % 3], hours[i % 3 ? 1 : (i / 3) % 2 * 2], "", "1", QString::number(i + 1));
+    const WeekView week = build(QDate(2026, 3, 18));
+    for (size_t day : {size_t(0), size_t(6)}) {
+        SCOPED_TRACE(day);
+        const QStringList items = week.items[day].mid(1);
+        ASSERT_EQ(items.size(), 150);
+        int last = 0;
+        for (const QString& item : items) {
+            const int number = ItemRecordNumber(item);
+            EXPECT_EQ(ItemText(item).section(u' ', -1).toInt(), number) << item.toStdString();
+            EXPECT_GT(number, last) << "table order lost at " << item.toStdString();
+            last = number;
+        }
+    }
+}
+
 // What the drawing reads from each kind of item.
 TEST(WeekItemLook, ColoursAndPicturesByCode) {
     struct Case {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "dbf_test_util.h"
+#include "platform/dbf/dbf_check.h"
 #include "platform/dbf/dbf_table.h"
 
 using namespace velmora;
@@ -52,6 +53,35 @@ TEST_F(DbfRead, Dbase4TableWithDbase4MemoBlocks) {
         EXPECT_EQ(Table::open(path)->value(2, 0), QStringLiteral("ajouté"));
         EXPECT_EQ(Table::open(path)->value(1, 0), QStringLiteral("café\x1a"
                                                                  "fin"));
+    }
+}
+
+// Writers that do not pad their last memo block end the file inside it,
+// whether the last memo starts in that block or runs into it. It reads
+// whole, and a new memo goes at the next free block, past it.
+TEST_F(DbfRead, Dbase4MemoFileEndingInsideItsLastBlock) {
+    for (int blockSize : {64, 512}) {
+        for (const QByteArray& last : {QByteArray(blockSize + 20, 'y'), QByteArray("fin")}) {
+            SCOPED_TRACE(::testing::Message() << blockSize << " " << last.size());
+            QByteArray m = BuildDbt4({"premier", last}, blockSize);
+            const quint32 next = qFromLittleEndian<quint32>(m.constData());
+            m.truncate(2 * blockSize + 8 + last.size());
+            ASSERT_NE(m.size() % blockSize, 0);
+            ASSERT_TRUE(WriteAll(memo, m));
+            auto t = write(BuildDbf({{"NOTES", 'M', 10}},
+                                    {" " + QByteArray("1").rightJustified(10),
+                                     " " + QByteArray("2").rightJustified(10)},
+                                    0x8b));
+            EXPECT_EQ(t->value(0, 0), QStringLiteral("premier"));
+            EXPECT_EQ(t->value(1, 0), QString::fromLatin1(last));
+            t->update(0, {QStringLiteral("remplacé")});
+            t.reset();
+            auto again = Table::open(path);
+            EXPECT_EQ(again->value(0, 0), QStringLiteral("remplacé"));
+            EXPECT_EQ(again->value(1, 0), QString::fromLatin1(last));
+            EXPECT_EQ(again->rawValue(0, 0).trimmed(), QByteArray::number(next));
+            EXPECT_TRUE(CheckTable(path).ok());
+        }
     }
 }
 
