@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <functional>
 
 #include "store/store_fixture.h"
+#include "support/full_disk.h"
 
 namespace velmora::store {
 namespace {
@@ -460,6 +462,61 @@ TEST_F(DatasetTest, MemoFieldsStored) {
     other.book().open();
     EXPECT_EQ(other.book().text(u"NOTES"), rtf);
     EXPECT_EQ(other.book().text(u"PHOTO"), QStringLiteral("empty.jpg"));
+}
+
+// A write the disk refuses (here the file may not grow: a full disk) leaves
+// every view of the table as the disk has it: the scans, the cursor's record
+// once the edit is dropped, and another reader. The edit buffer keeps what
+// was typed, for another try.
+TEST_F(DatasetTest, ARefusedWriteLeavesTheOldValuesShown) {
+    Dataset& book = writable(TableId::Book);
+    const QString kNom = QStringLiteral("NOM"), kNotes = QStringLiteral("NOTES");
+    Add(book, {{kNom, QStringLiteral("Durand")}, {kNotes, QStringLiteral("ancienne note")}});
+    Add(book, {{kNom, QStringLiteral("Martin")}});
+    Dataset& achats = writable(TableId::Achats);
+    Add(achats, {{kLibelle, QStringLiteral("Stylo")}});
+    const QStringList memos =
+        QDir(folder.dataPath()).entryList({QStringLiteral("book.dbt")}, QDir::Files);
+    ASSERT_EQ(memos.size(), 1);
+    const QString bookMemo = folder.dataPath() + memos[0];
+    const struct {
+        const char* name;
+        Dataset* table;
+        QString file;  // the file the write must grow
+        std::function<void(Dataset&)> begin;
+        QString field, typed;
+    } cases[] = {
+        {"append", &achats, folder.dataPath() + SchemaOf(TableId::Achats).fileName,
+         [](Dataset& t) { t.append(); }, kLibelle, QStringLiteral("Gomme")},
+        {"memo edit", &book, bookMemo, [](Dataset& t) { t.first(), t.edit(); }, kNotes,
+         QStringLiteral("nouvelle note")},
+        {"append with a memo", &book, bookMemo, [](Dataset& t) { t.append(); }, kNotes,
+         QStringLiteral("note d'un nouveau")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dataset& t = *c.table;
+        const QStringList before = Scan(t, c.field);
+        t.first();
+        const QString current = t.text(c.field);
+        c.begin(t);
+        t.setValue(c.field, c.typed);
+        {
+            testing::FileSizeLimit limit(QFile(c.file).size());
+            EXPECT_THROW(t.post(), Error);
+        }
+        EXPECT_TRUE(t.isEditing());
+        EXPECT_EQ(t.text(c.field), c.typed);
+        EXPECT_EQ(Scan(t, c.field), before);
+        EXPECT_EQ(t.recordCount(), int(before.size()));
+        t.cancel();
+        t.first();
+        EXPECT_EQ(t.text(c.field), current);
+        Database other;
+        other.setDataPath(folder.dataPath());
+        other.table(t.id()).open();
+        EXPECT_EQ(Scan(other.table(t.id()), c.field), before);
+    }
 }
 
 }  // namespace
