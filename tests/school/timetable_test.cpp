@@ -135,6 +135,26 @@ TEST_F(TimetableTest, SortRewritesTheTableInStartOrderAtOnce) {
     EXPECT_EQ(diskClasses().at(1), QStringLiteral("E 08h00-08h30 1"));
 }
 
+// A full timetable, twelve classes on each of the six days, typed latest
+// first and the days in no order: classes of one start keep the order they
+// were typed in.
+TEST_F(TimetableTest, SortOfAFullTimetableKeepsEqualStartsInTableOrder) {
+    const int days[6] = {3, 1, 6, 2, 5, 4};
+    for (int hour = 18; hour >= 7; --hour)
+        for (int day : days)
+            addClass(QStringLiteral("M%1").arg(day), ComposeHourText(hour, 0),
+                     ComposeHourText(hour, 50), day);
+    store::Dataset& horaires = db.horaires();
+    SortTimetable(horaires);
+    QStringList expected;
+    for (int hour = 7; hour <= 18; ++hour)
+        for (int day : days)
+            expected << QStringLiteral("M%1 %2-%3 %1")
+                            .arg(day)
+                            .arg(ComposeHourText(hour, 0), ComposeHourText(hour, 50));
+    EXPECT_EQ(diskClasses(), expected);
+}
+
 TEST_F(TimetableTest, SortThatCannotWriteKeepsTheOldTable) {
     addClass(QStringLiteral("A"), QStringLiteral("10h00"), QStringLiteral("11h00"), 1);
     addClass(QStringLiteral("B"), QStringLiteral("08h00"), QStringLiteral("09h00"), 2);
