@@ -16,13 +16,13 @@ set -euo pipefail
 build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
-    qt6-tools-dev-tools libqt6svg6 qt6-qpa-plugins
+    qt6-tools-dev-tools libqt6svg6 qt6-qpa-plugins libical-dev tzdata
     fonts-liberation fonts-liberation2 fonts-comic-neue fonts-dejavu-core
 )
 test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth python3 python3-dbf python3-dbfread shapelib clang-format desktop-file-utils
-    poppler-utils
+    poppler-utils python3-icalendar
 )
 
 usage() {

@@ -1,14 +1,25 @@
-// Maintenance tool over the dBase engine: dump, check, export, import.
+// Maintenance tool over the dBase engine: dump, check, export, import; and
+// the calendar exchange: the agenda as iCalendar.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QStringList>
 #include <cstdio>
 
+#include "exchange/logic/exchange_tool.h"
 #include "platform/dbf/dbf_tool.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QByteArray out, err;
-    const int code = velmora::dbf::RunTablesTool(app.arguments().mid(1), &out, &err);
+    const QStringList args = app.arguments().mid(1);
+    int code = 0;
+    if (velmora::exchange::IsExchangeCommand(args.value(0))) {
+        code = velmora::exchange::RunExchangeTool(args, QDateTime::currentDateTime(), &out, &err);
+    } else {
+        code = velmora::dbf::RunTablesTool(args, &out, &err);
+        if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h"))
+            out += velmora::exchange::ExchangeToolHelp().toUtf8();
+    }
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
     return code;

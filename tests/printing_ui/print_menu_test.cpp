@@ -58,7 +58,7 @@ protected:
     QStringList shownTexts;
 };
 
-TEST_F(PrintMenuTest, MenuHoldsTheTenItemsInOrder) {
+TEST_F(PrintMenuTest, MenuHoldsTheTenItemsInOrderThenTheAgendaExport) {
     QMenu* m = form->printMenu();
     EXPECT_EQ(m->objectName(), u"PopupMenuprint"_qs);
     QStringList names, captions;
@@ -69,9 +69,49 @@ TEST_F(PrintMenuTest, MenuHoldsTheTenItemsInOrder) {
     EXPECT_EQ(names, (QStringList{u"Matieresscolaires1"_qs, u"Resultatsscolairesprint"_qs,
                                   u"Horairesscolairesprint"_qs, u"Carnetdadressesprint"_qs,
                                   u"AchatsPrint"_qs, u"PretsPrint"_qs, u"fetesprint"_qs,
-                                  u"PeriodPrint"_qs, u"PlanningPrint"_qs, u"AujourdhuiPrint"_qs}));
+                                  u"PeriodPrint"_qs, u"PlanningPrint"_qs, u"AujourdhuiPrint"_qs,
+                                  QString(), u"ExporterAgendaIcal"_qs}));
+    EXPECT_TRUE(m->actions().at(10)->isSeparator());
+    EXPECT_EQ(captions.at(11), u"Exporter l'agenda (iCalendar)…"_qs);
     EXPECT_EQ(captions.at(3), u"Carnet d'adresses"_qs);
     EXPECT_EQ(captions.at(7), u"Evénements périodiques"_qs);
+}
+
+TEST_F(PrintMenuTest, AgendaExportWritesTheChosenFileOrSaysWhyNot) {
+    add(store::TableId::Achats, u"LIBELLE", u"Cahier"_qs);  // not in an agenda
+    add(store::TableId::Holidays, u"INFOS", u"Vacances"_qs);
+    store::Dataset& holidays = form->database().holidays();
+    holidays.setReadOnly(false);
+    holidays.edit();
+    holidays.setValue(u"DEBUT", QDate(2026, 12, 19));
+    holidays.setValue(u"FIN", QDate(2027, 1, 3));
+    holidays.post();
+    holidays.setReadOnly(true);
+    QTemporaryDir dir;
+    QStringList asked;
+    QString answer;
+    menu->askExportFile = [&] {
+        asked << answer;
+        return answer;
+    };
+    trigger("ExporterAgendaIcal");  // cancelled: nothing written, nothing said
+    EXPECT_TRUE(messages.isEmpty());
+    answer = dir.filePath(u"mon agenda"_qs);
+    trigger("ExporterAgendaIcal");
+    QFile file(answer + u".ics"_qs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("BEGIN:VCALENDAR"));
+    EXPECT_TRUE(text.contains("SUMMARY:Vacances\r\n"));
+    EXPECT_TRUE(text.contains("DTEND;VALUE=DATE:20270104"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"L'agenda a été exporté dans"_qs))
+        << qPrintable(messages[0]);
+    answer = dir.filePath(u"absent/agenda.ics"_qs);
+    trigger("ExporterAgendaIcal");
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains(u"agenda.ics"_qs)) << qPrintable(messages[1]);
+    EXPECT_EQ(asked.size(), 3);
 }
 
 TEST_F(PrintMenuTest, EmptyTablesShowTheirMessageAndNoPreview) {

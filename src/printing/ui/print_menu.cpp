@@ -1,12 +1,17 @@
 #include "printing/ui/print_menu.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 
 #include "common/app_context.h"
+#include "common/clock.h"
 #include "common/error.h"
 #include "common/run_state.h"
+#include "exchange/logic/exchange_texts.h"
+#include "exchange/logic/ical_export.h"
 #include "platform/images/image_list.h"
 #include "printing/logic/print_texts.h"
 #include "printing/ui/day_report_dialog.h"
@@ -31,6 +36,15 @@ PrintMenu::PrintMenu(AppContext& context, QMenu& menu, QWidget& window)
         connect(action, &QAction::triggered, this,
                 [this, action] { ResultatsscolairesprintClick(action); });
     }
+    menu_.addSeparator();
+    QAction* exportAgenda = menu_.addAction(exchange::texts::ExportMenuCaption());
+    exportAgenda->setObjectName(QString::fromLatin1(exchange::texts::ExportMenuName));
+    connect(exportAgenda, &QAction::triggered, this, [this] { ExportAgendaClick(); });
+    askExportFile = [&window] {
+        return QFileDialog::getSaveFileName(&window, exchange::texts::ExportDialogCaption(),
+                                            exchange::texts::ExportDefaultName(),
+                                            exchange::texts::IcalFileFilter());
+    };
     showMessage = [&window](const QString& text) {
         QMessageBox::information(&window, texts::PreviewCaption(), text);
     };
@@ -54,6 +68,20 @@ void PrintMenu::ResultatsscolairesprintClick(QObject* sender) {
             tableReport(row.item);
         return;
     }
+}
+
+void PrintMenu::ExportAgendaClick() {
+    QString path = askExportFile ? askExportFile() : QString();
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ics");
+    try {
+        exchange::ExportAgendaToFile(ctx_.db, ctx_.holidays, ctx_.clock.today(), ctx_.clock.now(),
+                                     path);
+    } catch (const Error& e) {
+        showMessage(e.message());
+        return;
+    }
+    showMessage(exchange::texts::ExportDone(path));
 }
 
 void PrintMenu::tableReport(PrintItem item) {

@@ -40,8 +40,12 @@ public:
     std::function<void(const QString&)> showMessage;
     // Shows the preview modally; replaceable for tests.
     std::function<void()> showPreview;
+    // Asks where to export the agenda (blank: cancelled); replaceable for tests.
+    std::function<QString()> askExportFile;
 
     void ResultatsscolairesprintClick(QObject* sender);
+    // "Exporter l'agenda (iCalendar)…": the whole planner into an .ics file.
+    void ExportAgendaClick();
 
 private:
     void tableReport(PrintItem item);
