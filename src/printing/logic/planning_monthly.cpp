@@ -137,7 +137,9 @@ private:
     }
 
     void row(Content content, const tasks::PlanningTask* task) {
-        if (current_.day() == 1 && current_.month() != lastMonth_.month()) {
+        // The first row always opens its month, even for a start that is not a 1st.
+        if (!started_ || (current_.day() == 1 && current_.month() != lastMonth_.month())) {
+            started_ = true;
             if (current_.year() != request_.start.year() ||
                 current_.month() != request_.start.month()) {
                 newPage();
@@ -209,6 +211,7 @@ private:
     QDate lastMonth_;
     QDate lastPrinted_;
     int lastWeek_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace
