@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/ui/main_window.h"
@@ -23,6 +27,7 @@
 #include "printing/logic/planning_texts.h"
 #include "printing/ui/planning_print_dialog.h"
 #include "printing/ui/planning_viewer_window.h"
+#include "printing/ui/print_menu.h"
 #include "store/database.h"
 #include "tasks/logic/planning.h"
 #include "views/sample_calendar.h"
@@ -57,7 +62,7 @@ protected:
         AppContext& ctx = form->context();
         ctx.db.EnsureTablesOpen(1);
         ctx.planning.load(ctx.db.task());
-        dialog = std::make_unique<TFRepPlanning>(ctx, form.get());
+        dialog = form->printing()->planningDialog();
         QPrinter& printer = dialog->printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
@@ -96,9 +101,23 @@ protected:
     views::testing::CalendarTables tables;
     Clock clock;
     std::unique_ptr<TForm1> form;
-    std::unique_ptr<TFRepPlanning> dialog;
+    TFRepPlanning* dialog = nullptr;  // the print menu's
     QTemporaryDir dir;
 };
+
+TEST_F(PlanningPrintTest, PrintMenuOpensTheDialogModally) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BtnQuit")),
+                              Qt::LeftButton);
+        }
+    });
+    form->printMenu()->findChild<QAction*>(QStringLiteral("PlanningPrint"))->trigger();
+    EXPECT_EQ(shown, S(u"TFRepPlanning"));
+    EXPECT_FALSE(dialog->isVisible());
+}
 
 TEST_F(PlanningPrintTest, DialogControlsFollowTheKindAndThePeriod) {
     dialog->show();

@@ -18,6 +18,7 @@
 #include "printing/logic/planning_monthly.h"
 #include "printing/logic/planning_paper.h"
 #include "printing/logic/planning_texts.h"
+#include "printing/ui/report_printer.h"
 #include "store/database.h"
 #include "tasks/logic/planning.h"
 #include "views/logic/week_builder.h"
@@ -169,25 +170,9 @@ void PlanningViewer::BtnParPrtClick() {
 void PlanningViewer::BtnImprimClick() {
     if (report_.pages.empty()) return;
     setOrientation();
-    QPainter painter;
-    if (!painter.begin(&printer_)) {
-        showError(t::PrintFailed());
-        return;
-    }
     // One job, one sheet per page, each fitted to this printer's printable
     // area: on the printer it was laid out for, at its own size.
-    const QRectF area(QPointF(0, 0),
-                      printer_.pageLayout().paintRectPixels(printer_.resolution()).size());
-    for (size_t i = 0; i < report_.pages.size(); ++i) {
-        if (i > 0 && !printer_.newPage()) {
-            painter.end();
-            showError(t::PrintFailed());
-            return;
-        }
-        const report::PreparedPage& page = report_.pages[i];
-        report::DrawPage(painter, page, FitPage(page.size, area));
-    }
-    if (!painter.end()) {
+    if (!PrintPages(printer_, report_)) {
         showError(t::PrintFailed());
         return;
     }

@@ -15,6 +15,7 @@
 #include "platform/images/image_list.h"
 #include "printing/logic/print_texts.h"
 #include "printing/ui/day_report_dialog.h"
+#include "printing/ui/planning_print_dialog.h"
 #include "printing/ui/preview_widget.h"
 #include "printing/ui/preview_window.h"
 #include "store/database.h"
@@ -28,7 +29,8 @@ PrintMenu::PrintMenu(AppContext& context, QMenu& menu, QWidget& window)
       ctx_(context),
       menu_(menu),
       preview_(new TForm9(&window)),
-      dayDialog_(new TFormprttoday(&window)) {
+      dayDialog_(new TFormprttoday(&window)),
+      planningDialog_(new TFRepPlanning(context, &window)) {
     for (const PrintItemRow& row : PrintItems()) {
         QAction* action = menu_.addAction(row.caption);
         action->setObjectName(row.objectName);
@@ -49,6 +51,7 @@ PrintMenu::PrintMenu(AppContext& context, QMenu& menu, QWidget& window)
         QMessageBox::information(&window, texts::PreviewCaption(), text);
     };
     showPreview = [this] { preview_->showModalMaximised(); };
+    showPlanningDialog = [this] { planningDialog_->exec(); };
     dayDialog_->preview = [this](int first, int last) { dayReport(first, last); };
 }
 

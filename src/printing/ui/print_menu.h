@@ -23,6 +23,7 @@ namespace velmora::printing {
 
 class TForm9;
 class TFormprttoday;
+class TFRepPlanning;
 
 class PrintMenu : public QObject {
     Q_OBJECT
@@ -33,8 +34,9 @@ public:
 
     TForm9* preview() const { return preview_; }
     TFormprttoday* dayDialog() const { return dayDialog_; }
+    TFRepPlanning* planningDialog() const { return planningDialog_; }
 
-    // The planning print dialog, once it exists.
+    // Shows the planning print dialog modally; replaceable for tests.
     std::function<void()> showPlanningDialog;
     // Plain message box, replaceable for tests.
     std::function<void(const QString&)> showMessage;
@@ -57,6 +59,7 @@ private:
     QMenu& menu_;
     TForm9* preview_;
     TFormprttoday* dayDialog_;
+    TFRepPlanning* planningDialog_;
 };
 
 }  // namespace velmora::printing
