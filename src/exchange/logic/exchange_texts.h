@@ -2,6 +2,7 @@
 
 // The French texts of the calendar exchange (export, import, backups).
 
+#include <QDate>
 #include <QString>
 
 namespace velmora::exchange::texts {
@@ -25,6 +26,57 @@ inline QString ExportDone(const QString& path) {
     return QStringLiteral("L'agenda a été exporté dans « %1 ».").arg(path);
 }
 
+// Import of school holidays.
+inline QString NotIcal() {
+    return QStringLiteral(
+        "ce n'est pas un fichier iCalendar (il doit commencer par "
+        "BEGIN:VCALENDAR).");
+}
+inline QString IcalTooLarge() {
+    return QStringLiteral(
+        "le fichier est trop gros pour un calendrier de vacances (8 Mo au plus).");
+}
+inline QString TooManyEvents(int limit) {
+    return QStringLiteral("le fichier compte plus de %1 événements.").arg(limit);
+}
+inline QString CannotReadFile(const QString& path, const QString& cause) {
+    return QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2").arg(path, cause);
+}
+inline QString ImportMenuCaption() { return QStringLiteral("Importer des vacances (iCalendar)…"); }
+inline QString ImportDialogCaption() { return QStringLiteral("Importer des vacances"); }
+inline QString ImportQuestion(int count) {
+    return count == 1
+               ? QStringLiteral("Ajouter cette période aux vacances scolaires ?")
+               : QStringLiteral("Ajouter ces %1 périodes aux vacances scolaires ?").arg(count);
+}
+inline QString ImportButton() { return QStringLiteral("Importer"); }
+inline QString CancelButton() { return QStringLiteral("Annuler"); }
+inline QString NothingNew() {
+    return QStringLiteral(
+        "Toutes les périodes de ce fichier sont déjà dans les vacances "
+        "scolaires.");
+}
+inline QString NoPeriods() {
+    return QStringLiteral("Ce fichier ne contient aucune période de vacances.");
+}
+inline QString Imported(int count) {
+    return count == 1 ? QStringLiteral("1 période ajoutée aux vacances scolaires.")
+                      : QStringLiteral("%1 périodes ajoutées aux vacances scolaires.").arg(count);
+}
+inline QString PeriodLine(const QDate& first, const QDate& last, const QString& name) {
+    return QStringLiteral("du %1 au %2 : %3")
+        .arg(first.toString(QStringLiteral("dd/MM/yyyy")),
+             last.toString(QStringLiteral("dd/MM/yyyy")), name);
+}
+inline QString Skipped(int count) {
+    return QStringLiteral("%1 période(s) déjà présente(s), laissée(s) de côté.").arg(count);
+}
+inline QString HolidaysBusy() {
+    return QStringLiteral(
+        "La table des vacances est en cours d'écriture par un autre programme "
+        "(Velmora est-il ouvert ?) : rien n'a été ajouté.");
+}
+
 inline QString ToolUsage() {
     return QStringLiteral("Commande invalide. Voir velmora-tables --help.");
 }
@@ -39,7 +91,14 @@ inline QString ToolHelp() {
         "                             sortie standard (velmora-tables ical DOSSIER >\n"
         "                             agenda.ics) : tâches, cours de l'année scolaire,\n"
         "                             fêtes et anniversaires, événements périodiques,\n"
-        "                             vacances scolaires.\n");
+        "                             vacances scolaires.\n"
+        "  ical-import-holidays DOSSIER FICHIER.ics\n"
+        "                             ajoute aux vacances scolaires les périodes d'un\n"
+        "                             fichier iCalendar (celui de sa zone, publié par\n"
+        "                             l'Éducation nationale) ; celles déjà présentes\n"
+        "                             (mêmes premier et dernier jours) sont laissées de\n"
+        "                             côté. Refusé tant qu'un autre programme écrit la\n"
+        "                             table.\n");
 }
 
 }  // namespace velmora::exchange::texts

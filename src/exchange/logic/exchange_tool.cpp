@@ -7,6 +7,7 @@
 #include "common/error.h"
 #include "exchange/logic/exchange_texts.h"
 #include "exchange/logic/ical_export.h"
+#include "exchange/logic/ical_import.h"
 #include "store/database.h"
 
 namespace velmora::exchange {
@@ -35,9 +36,41 @@ int Export(const QString& folder, const QDateTime& now, QByteArray* out, QByteAr
     return 0;
 }
 
+int ImportHolidays(const QString& folder, const QString& file, QByteArray* out, QByteArray* err) {
+    if (!DataFolderExists(folder, err)) return 1;
+    const std::vector<HolidayPeriod> periods = ReadHolidayPeriodsFile(file);
+    if (periods.empty()) {
+        *out += Line(texts::NoPeriods());
+        return 0;
+    }
+    store::Database db;
+    db.setDataPath(QDir(folder).absolutePath());
+    db.ensureOpen(store::TableId::Holidays);
+    const std::vector<HolidayPeriod> fresh = NewHolidayPeriods(periods, db.holidays());
+    if (fresh.empty()) {
+        *out += Line(texts::NothingNew());
+        return 0;
+    }
+    QString error;
+    const int stored = AppendHolidayPeriods(db.holidays(), fresh, &error);
+    for (int i = 0; i < stored; ++i)
+        *out += Line(texts::PeriodLine(fresh[size_t(i)].first, fresh[size_t(i)].last,
+                                       fresh[size_t(i)].name));
+    if (stored > 0) *out += Line(texts::Imported(stored));
+    if (periods.size() > fresh.size())
+        *out += Line(texts::Skipped(static_cast<int>(periods.size() - fresh.size())));
+    if (!error.isEmpty()) {
+        *err += Line(error);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
-bool IsExchangeCommand(QStringView command) { return command == u"ical"; }
+bool IsExchangeCommand(QStringView command) {
+    return command == u"ical" || command == u"ical-import-holidays";
+}
 
 QString ExchangeToolHelp() { return texts::ToolHelp(); }
 
@@ -46,6 +79,8 @@ int RunExchangeTool(const QStringList& args, const QDateTime& now, QByteArray* o
     const QString command = args.value(0);
     try {
         if (command == u"ical" && args.size() == 2) return Export(args[1], now, out, err);
+        if (command == u"ical-import-holidays" && args.size() == 3)
+            return ImportHolidays(args[1], args[2], out, err);
     } catch (const Error& e) {
         *err += Line(e.message());
         return 1;

@@ -1,14 +1,21 @@
 #include "school/ui/holidays_tab.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "common/app_context.h"
 #include "common/clock.h"
+#include "common/error.h"
+#include "common/shell.h"
 #include "controls/db_date_edit_widget.h"
 #include "controls/db_edit_widget.h"
 #include "controls/db_grid_widget.h"
 #include "editor/ui/record_editor_bar_widget.h"
+#include "exchange/logic/exchange_texts.h"
+#include "exchange/ui/holidays_import_dialog.h"
 #include "school/logic/holidays.h"
 #include "school/logic/school_texts.h"
 #include "school/ui/school_form.h"
@@ -69,8 +76,29 @@ HolidaysTab::HolidaysTab(AppContext& context, QWidget* parent) : QWidget(parent)
     infos_->setStyleSheet(kLime);
     infos_->bind(holidays, QStringLiteral("INFOS"));
     bar_->setPanel(panel_);
-    connect(editor_.get(), &editor::RecordEditor::layoutChanged, this,
-            [this] { emit editingChanged(editor_->isEditing()); });
+
+    import_ = new QPushButton(exchange::texts::ImportMenuCaption(), this);
+    import_->setObjectName(QStringLiteral("BtnImportHolidays"));
+    import_->setGeometry(500, 268, 240, 25);
+    connect(import_, &QPushButton::clicked, this, [this] { BtnImportHolidaysClick(); });
+    askImportFile = [this] {
+        return QFileDialog::getOpenFileName(this, exchange::texts::ImportDialogCaption(), QString(),
+                                            exchange::texts::IcalFileFilter());
+    };
+    confirmImport = [this](const std::vector<exchange::HolidayPeriod>& periods)
+        -> std::optional<std::vector<exchange::HolidayPeriod>> {
+        exchange::HolidaysImportDialog dialog(periods, this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.chosen();
+    };
+    showMessage = [this](const QString& text) {
+        QMessageBox::information(this, exchange::texts::ImportDialogCaption(), text);
+    };
+
+    connect(editor_.get(), &editor::RecordEditor::layoutChanged, this, [this] {
+        import_->setEnabled(!editor_->isEditing());
+        emit editingChanged(editor_->isEditing());
+    });
     editor_->update();
 }
 
@@ -79,6 +107,38 @@ HolidaysTab::~HolidaysTab() = default;
 void HolidaysTab::BtnAddHolidaysClick(QObject* sender) { bar_->press(sender); }
 
 void HolidaysTab::update() { editor_->update(); }
+
+void HolidaysTab::BtnImportHolidaysClick() {
+    if (editor_->isEditing()) return;  // a period is open: its editor comes first
+    const QString path = askImportFile ? askImportFile() : QString();
+    if (path.isEmpty()) return;
+    store::Dataset& holidays = ctx_.db.holidays();
+    std::vector<exchange::HolidayPeriod> fresh;
+    std::size_t inFile = 0;
+    try {
+        ctx_.db.ensureOpen(store::TableId::Holidays);
+        const auto periods = exchange::ReadHolidayPeriodsFile(path);
+        inFile = periods.size();
+        fresh = exchange::NewHolidayPeriods(periods, holidays);
+    } catch (const Error& e) {
+        showMessage(e.message());
+        return;
+    }
+    if (inFile == 0 || fresh.empty()) {
+        showMessage(inFile == 0 ? exchange::texts::NoPeriods() : exchange::texts::NothingNew());
+        return;
+    }
+    const auto chosen = confirmImport(fresh);
+    if (!chosen || chosen->empty()) return;
+    QString error;
+    const int stored = exchange::AppendHolidayPeriods(holidays, *chosen, &error);
+    if (stored > 0) {
+        editor_->update();
+        ctx_.shell.calendarRefresh();
+    }
+    showMessage(error.isEmpty() ? exchange::texts::Imported(stored)
+                                : exchange::texts::Imported(stored) + u'\n' + error);
+}
 
 editor::RecordEditorPage HolidaysTab::editorPage() {
     editor::RecordEditorPage page;

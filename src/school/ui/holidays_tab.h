@@ -4,9 +4,15 @@
 // record editor and its panel of two dates and a text.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "editor/logic/record_editor.h"
+#include "exchange/logic/ical_import.h"
+
+class QPushButton;
 
 namespace velmora {
 struct AppContext;
@@ -32,6 +38,17 @@ public:
     editor::RecordEditor& editor() { return *editor_; }
     // Modifier and Supprimer as the table holds periods.
     void update();
+    // "Importer des vacances (iCalendar)…": the periods of a file that are not
+    // in the table yet, shown for confirmation, then added.
+    void BtnImportHolidaysClick();
+
+    // The file to import (blank: cancelled), the confirmation (the periods
+    // chosen, none when cancelled) and the message box; replaceable for tests.
+    std::function<QString()> askImportFile;
+    std::function<std::optional<std::vector<exchange::HolidayPeriod>>(
+        const std::vector<exchange::HolidayPeriod>&)>
+        confirmImport;
+    std::function<void(const QString&)> showMessage;
 
 signals:
     void editingChanged(bool editing);
@@ -47,6 +64,7 @@ private:
     dataaware::DbDateEdit* debut_ = nullptr;
     dataaware::DbDateEdit* fin_ = nullptr;
     dataaware::DbEdit* infos_ = nullptr;
+    QPushButton* import_ = nullptr;
 };
 
 }  // namespace velmora::school
