@@ -276,7 +276,12 @@ TEST_F(PlanningPrintTest, MonthlyPdfOnWholeSheets) {
         EXPECT_EQ(PdfPages(pdf), 3);
         EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));
         const QString keep = qEnvironmentVariable("VELMORA_PLANNING_PDF_DIR");
-        if (!keep.isEmpty()) QFile::copy(pdfPath, keep + QStringLiteral("/mensuel.pdf"));
+        if (!keep.isEmpty()) {
+            QFile::copy(pdfPath, keep + QStringLiteral("/mensuel.pdf"));
+            viewer.resize(900, 700);
+            viewer.grab().save(keep + QStringLiteral("/viewer.png"));
+            dialog->grab().save(keep + QStringLiteral("/dialog.png"));
+        }
     });
 }
 

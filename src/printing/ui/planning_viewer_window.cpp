@@ -72,11 +72,14 @@ PlanningViewer::PlanningViewer(AppContext& context, QPrinter& printer, const Pla
     const auto add = [this](const char* name, int image, const QString& hint, auto handler) {
         auto* b = new QToolButton(toolBar_);
         b->setObjectName(QString::fromLatin1(name));
-        if (image >= 0)
+        if (image >= 0) {
             b->setIcon(ImageListIcon(image));
-        else
-            b->setText(QStringLiteral("PDF"));
-        b->setFixedSize(24, 24);
+            b->setFixedSize(24, 24);
+        } else {
+            b->setText(QStringLiteral("PDF"));  // no picture of the image list says it
+            b->setFixedHeight(24);
+            b->setMinimumWidth(24);
+        }
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setToolTip(hint);
