@@ -1,10 +1,15 @@
-// The dBase engine on a task table of 10 000 records: open and scan,
-// locate on five fields, post one edit, append one record.
+// The dBase engine on a task table of 10 000 and 100 000 records: a plain
+// read of the file (the floor), open and scan on the stored bytes, decoding
+// every value, locate on five fields, post one edit, append one record.
+//
+// VELMORA_DBF_BENCH_KEEP=FILE keeps a copy of the 100 000-record table, to
+// time other readers on the very same file (bench/export_vs_dbfdump.sh).
 #include <benchmark/benchmark.h>
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 #include "platform/dbf/dbf_table.h"
@@ -44,27 +49,55 @@ QVariantList Task(int i) {
                 .arg(i % 13)};
 }
 
-// One folder holding the table, built once for every benchmark.
+// One folder holding the table, built once for every benchmark of a size.
 struct TaskFile {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("task.DBF"));
-    TaskFile() {
+    explicit TaskFile(int count) {
         Table::create(path, TaskFields());
-        auto t = Table::open(path);
-        for (int i = 0; i < kTasks; ++i) t->append(Task(i));
-        // To time other readers on the very same file.
+        QList<QVariantList> tasks;
+        for (int i = 0; i < count; ++i) tasks.append(Task(i));
+        Table::open(path)->appendAll(tasks);
         const QString keep = qEnvironmentVariable("VELMORA_DBF_BENCH_KEEP");
-        if (!keep.isEmpty()) QFile::copy(path, keep);
+        if (!keep.isEmpty() && count == 100000) QFile::copy(path, keep);
     }
 };
 
-TaskFile& File() {
-    static TaskFile file;
-    return file;
+TaskFile& File(int count = kTasks) {
+    static std::map<int, std::unique_ptr<TaskFile>> files;
+    auto& f = files[count];
+    if (!f) f = std::make_unique<TaskFile>(count);
+    return *f;
 }
 
+// The floor: the file's bytes read into memory.
+void BM_PlainRead(benchmark::State& state) {
+    const QString path = File(int(state.range(0))).path;
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(f.readAll().size());
+    }
+}
+BENCHMARK(BM_PlainRead)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Open, then every live record's stored bytes, field by field.
+void BM_OpenAndScanStored(benchmark::State& state) {
+    const QString path = File(int(state.range(0))).path;
+    for (auto _ : state) {
+        auto t = Table::open(path);
+        qsizetype bytes = 0;
+        for (int r = 0; r < t->recordCount(); ++r) {
+            if (t->isDeleted(r)) continue;
+            for (int f = 0; f < 6; ++f) bytes += t->rawValue(r, f).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_OpenAndScanStored)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_OpenAndScanEveryValue(benchmark::State& state) {
-    const QString path = File().path;
+    const QString path = File(int(state.range(0))).path;
     for (auto _ : state) {
         auto t = Table::open(path);
         int live = 0;
@@ -76,7 +109,7 @@ void BM_OpenAndScanEveryValue(benchmark::State& state) {
         benchmark::DoNotOptimize(live);
     }
 }
-BENCHMARK(BM_OpenAndScanEveryValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndScanEveryValue)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_OpenOnly(benchmark::State& state) {
     const QString path = File().path;

@@ -1,16 +1,26 @@
 // The planning grid's reload and the reminders' minute check over 10 000
 // tasks: the reload runs after every change of a task, the check every minute.
+// The grid Tableau with its view attached and painted, and the program's own
+// locate of the record behind a row, at 10 000 and 100 000 tasks.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 #include "common/clock.h"
 #include "platform/dbf/dbf_table.h"
 #include "reminders/logic/minute_check.h"
+#include "scale_fixture.h"
 #include "store/database.h"
+#include "store/dataset.h"
 #include "tasks/logic/planning.h"
+#include "tasks/logic/planning_grid.h"
+#include "tasks/ui/planning_table_widget.h"
 
 namespace {
 
@@ -71,10 +81,60 @@ void BM_MinuteCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_MinuteCheck)->Unit(benchmark::kMicrosecond);
 
+// A task table of N tasks, opened by the store.
+struct ScaleTasks {
+    explicit ScaleTasks(int count) : folder(count) {
+        db.setDataPath(folder.dataPath());
+        db.task().open();
+    }
+    velmora::bench::ScaleFolder folder;
+    Database db;
+};
+
+ScaleTasks& Tasks(int count) {
+    static std::map<int, std::unique_ptr<ScaleTasks>> tables;
+    auto& t = tables[count];
+    if (!t) t = std::make_unique<ScaleTasks>(count);
+    return *t;
+}
+
+// The reload with the grid's view attached and painted, as the page shows it.
+void BM_PlanningGridReloadPainted(benchmark::State& state) {
+    auto& task = Tasks(int(state.range(0))).db.task();
+    velmora::tasks::Planning planning;
+    velmora::tasks::TPlanningGrid grid(planning);
+    grid.resize(664, 257);
+    grid.show();
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        planning.load(task);
+        QPainter p(&image);
+        grid.render(&p);
+    }
+}
+BENCHMARK(BM_PlanningGridReloadPainted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The task editor's locate of the record behind a row, for a row near the end.
+void BM_LocateRow(benchmark::State& state) {
+    const int count = int(state.range(0));
+    auto& task = Tasks(count).db.task();
+    velmora::tasks::Planning planning;
+    planning.load(task);
+    const int row = planning.rowOfRecord(count - 3);
+    const velmora::tasks::PlanningTask target = planning.rows()[size_t(row)];
+    for (auto _ : state) {
+        task.first();
+        if (!velmora::tasks::LocateRow(task, target, true) || task.recNo() != count - 3 + 0)
+            state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_LocateRow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     Folder().db.closeAll();

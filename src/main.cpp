@@ -1,5 +1,6 @@
 #include <QIcon>
 #include <QMessageBox>
+#include <cstdio>
 #include <memory>
 
 #include "app/logic/display_check.h"
@@ -15,6 +16,36 @@
 #include "store/program_folder.h"
 
 namespace {
+
+// With VELMORA_TRACE_START set, one line on standard error at the first
+// frame painted after the first activation: the start-up harness
+// (bench/startup_bench) times the program to it.
+class FirstDataPaint : public QObject {
+public:
+    explicit FirstDataPaint(velmora::TForm1& form) : QObject(&form), form_(form) {
+        connect(&form, &velmora::TForm1::activated, this, [this] {
+            if (armed_) return;
+            armed_ = true;
+            qApp->installEventFilter(this);
+            form_.update();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &form_) {
+            qApp->removeEventFilter(this);
+            std::fputs("first data paint\n", stderr);
+            std::fflush(stderr);
+        }
+        return false;
+    }
+
+private:
+    velmora::TForm1& form_;
+    bool armed_ = false;
+};
 
 // Everything before the event loop, and the loop itself: an error that
 // reaches here gets the program's French box, then the program ends.
@@ -39,6 +70,7 @@ int Run(velmora::VelmoraApplication& app) {
 
     velmora::Clock clock;
     velmora::TForm1 form(velmora::store::ProgramFolder(), clock);
+    if (qEnvironmentVariableIsSet("VELMORA_TRACE_START")) new FirstDataPaint(form);
     QObject::connect(&guard, &velmora::desktop::SingleInstance::raiseRequested, &form, [&form] {
         // Seen by the tests that start two copies.
         if (qEnvironmentVariableIsSet("VELMORA_TRACE_INSTANCE")) qInfo("raise requested");

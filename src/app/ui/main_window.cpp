@@ -177,7 +177,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormActivate() {
-    if (!ended_) activation_->run();
+    if (ended_) return;
+    activation_->run();
+    emit activated();
 }
 
 bool TForm1::dataCheckFailed() const { return activation_->dataCheckFailed(); }

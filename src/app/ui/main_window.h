@@ -128,6 +128,8 @@ public:
     static const QStringList& LockedControls();
 
 signals:
+    // Each activation sequence done (the start-up harness waits for the first).
+    void activated();
     void optionsRequested();  // Image2
     void postitRequested();   // Image3
 

@@ -1,0 +1,159 @@
+// Start-up harness: starts the real program offscreen on a program folder
+// of N tasks and reports the time from the start of the process to its
+// first painted frame with data (the program tells it on standard error
+// when VELMORA_TRACE_START is set), and its resident memory then; the same
+// for a minimal Qt window started the same way (this program itself with
+// --minimal-window), the floor any Qt program pays.
+//
+//   startup_bench [RUNS] [TASKS...]      defaults: 15 runs, 10000 100000
+//
+// Pin it to two cores (taskset -c 0,1): the children inherit the mask.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "scale_fixture.h"
+
+namespace {
+
+constexpr char kLine[] = "first data paint";
+
+// The minimal window: a QWidget of the main window's size with one line of
+// text (the fonts every window with text loads), shown, and the same line at
+// its first paint.
+class Minimal : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (told_) return;
+        told_ = true;
+        std::fprintf(stderr, "%s\n", kLine);
+        std::fflush(stderr);
+    }
+    bool told_ = false;
+};
+
+int RunMinimalWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Minimal window;
+    window.resize(800, 600);
+    auto* label = new QLabel(QStringLiteral("Aujourd'hui"), &window);
+    label->move(20, 20);
+    window.show();
+    return app.exec();
+}
+
+struct Sample {
+    double ms = -1;
+    double rssMb = 0;
+};
+
+double RssMb(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+    return 0;
+}
+
+// Starts `program` with `args`, offscreen, and waits for the line.
+Sample StartOnce(const std::string& program, const std::vector<std::string>& args) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFd[1], 2);
+        close(pipeFd[0]);
+        close(pipeFd[1]);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("VELMORA_TRACE_START", "1", 1);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFd[1]);
+    Sample sample;
+    std::string seen;
+    char buffer[512];
+    while (true) {
+        const ssize_t n = read(pipeFd[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        seen.append(buffer, size_t(n));
+        if (seen.find(kLine) != std::string::npos) {
+            sample.ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            sample.rssMb = RssMb(pid);
+            break;
+        }
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(pipeFd[0]);
+    if (sample.ms < 0) std::fprintf(stderr, "no first paint seen: %s\n", seen.c_str());
+    return sample;
+}
+
+struct Summary {
+    double median = 0, low = 0, high = 0, rss = 0;
+};
+
+Summary Measure(const std::string& program, const std::vector<std::string>& args, int runs) {
+    std::vector<double> ms;
+    std::vector<double> rss;
+    StartOnce(program, args);  // warm the page cache
+    for (int i = 0; i < runs; ++i) {
+        const Sample s = StartOnce(program, args);
+        if (s.ms < 0) continue;
+        ms.push_back(s.ms);
+        rss.push_back(s.rssMb);
+    }
+    if (ms.empty()) return {};
+    std::sort(ms.begin(), ms.end());
+    std::sort(rss.begin(), rss.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back(), rss[rss.size() / 2]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--minimal-window") == 0)
+        return RunMinimalWindow(argc, argv);
+    int runs = 15;
+    std::vector<int> sizes;
+    if (argc >= 2) runs = std::max(1, std::atoi(argv[1]));
+    for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {10000, 100000};
+
+    const Summary floor = Measure(argv[0], {"--minimal-window"}, runs);
+    std::printf("%-28s %9s %9s %9s %8s %9s\n", "start to first data paint", "median", "min", "max",
+                "ratio", "RSS MB");
+    std::printf("%-28s %7.1fms %7.1fms %7.1fms %8s %9.1f\n", "minimal Qt window", floor.median,
+                floor.low, floor.high, "1.00", floor.rss);
+    for (int tasks : sizes) {
+        QCoreApplication app(argc, argv);
+        velmora::bench::ScaleFolder folder(tasks);
+        const QString exe = folder.path() + QStringLiteral("velmora");
+        QFile::copy(QStringLiteral(VELMORA_EXE), exe);
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const Summary s = Measure(exe.toStdString(), {}, runs);
+        std::printf("velmora, %6d tasks         %7.1fms %7.1fms %7.1fms %7.2fx %9.1f\n", tasks,
+                    s.median, s.low, s.high, floor.median > 0 ? s.median / floor.median : 0, s.rss);
+        std::fflush(stdout);
+    }
+    return 0;
+}
