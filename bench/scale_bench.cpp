@@ -114,7 +114,8 @@ void BM_EnterMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterMonth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// ">>" then "<<" on the month's title row, the page painted after each.
+// ">>" then "<<" on the month's title row (column 2, left of x 150), the page
+// painted after each.
 void BM_MonthNavigation(benchmark::State& state) {
     Started& w = Window(int(state.range(0)));
     w.form->showPage(PageIndex::Month);
@@ -122,7 +123,7 @@ void BM_MonthNavigation(benchmark::State& state) {
                             ->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
     bool forward = true;
     for (auto _ : state) {
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(forward ? 600 : 20, 5));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(forward ? 600 : 100, 5));
         forward = !forward;
         w.paintShownPage();
     }

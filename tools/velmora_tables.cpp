@@ -16,11 +16,18 @@ int main(int argc, char** argv) {
     if (velmora::exchange::IsExchangeCommand(args.value(0))) {
         code = velmora::exchange::RunExchangeTool(args, QDateTime::currentDateTime(), &out, &err);
     } else {
-        code = velmora::dbf::RunTablesTool(args, &out, &err);
+        // Written as it comes: an export of any size streams.
+        code = velmora::dbf::RunTablesTool(
+            args,
+            [](QByteArrayView piece) {
+                std::fwrite(piece.data(), 1, size_t(piece.size()), stdout);
+            },
+            &err);
         if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h"))
             out += velmora::exchange::ExchangeToolHelp().toUtf8();
     }
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fflush(stdout);
     std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
     return code;
 }

@@ -104,6 +104,14 @@ QVariant RecordView::number(QStringView field) const {
 
 // ---- Dataset ----
 
+namespace {
+// The record number of a live physical index.
+int RecNoOf(const std::vector<int>& live, int physical) {
+    return static_cast<int>(std::lower_bound(live.begin(), live.end(), physical) - live.begin()) +
+           1;
+}
+}  // namespace
+
 struct Dataset::Impl {
     QString directory;
     std::unique_ptr<dbf::Table> table;
@@ -124,6 +132,9 @@ struct Dataset::Impl {
     QVariantList buffer;
     bool modified = false;
     int posBeforeAppend = -1;
+
+    quint64 changes = 0;
+    RecordChange lastChange;
 
     int disabled = 0;
     bool pendingRecord = false, pendingState = false, pendingContent = false;
@@ -191,6 +202,7 @@ void Dataset::open() {
     d->pos = d->visible.empty() ? -1 : 0;
     d->bof = true;
     d->eof = d->visible.empty();
+    changed(RecordChange::Kind::Many);
     notify(Notice::State);
     notify(Notice::Record);
 }
@@ -205,6 +217,7 @@ void Dataset::close() {
     d->pos = -1;
     d->bof = d->eof = true;
     d->state = DatasetState::Closed;
+    changed(RecordChange::Kind::Many);
     notify(Notice::State);
     notify(Notice::Record);
 }
@@ -385,9 +398,12 @@ void Dataset::post() {
         const QString why = d->table->refusal(i, d->buffer.value(i));
         if (!why.isEmpty()) throw ValueRefused(why);
     }
+    RecordChange change;
     if (d->state == DatasetState::Inserting) {
-        const int phys = d->table->append(d->buffer);
+        int phys = -1;
+        WriteOrMark([&] { phys = d->table->append(d->buffer); });
         d->live.push_back(phys);
+        change = {RecordChange::Kind::Appended, static_cast<int>(d->live.size())};
         if (d->passes(phys)) {
             d->visible.push_back(phys);
             d->pos = static_cast<int>(d->visible.size()) - 1;
@@ -396,7 +412,8 @@ void Dataset::post() {
         }
     } else {
         const int phys = d->currentPhysical();
-        d->table->update(phys, d->buffer);
+        WriteOrMark([&] { d->table->update(phys, d->buffer); });
+        change = {RecordChange::Kind::Updated, RecNoOf(d->live, phys)};
         if (!d->passes(phys)) {
             d->visible.erase(d->visible.begin() + d->pos);
             d->pos = std::min(d->pos, static_cast<int>(d->visible.size()) - 1);
@@ -406,6 +423,7 @@ void Dataset::post() {
     d->modified = false;
     d->state = DatasetState::Browse;
     d->bof = d->eof = d->visible.empty();
+    changed(change.kind, change.recNo);
     notify(Notice::State);
     notify(Notice::Content);
     notify(Notice::Record);
@@ -430,7 +448,8 @@ void Dataset::deleteRecord() {
     if (d->state == DatasetState::Editing) cancel();
     const int phys = d->currentPhysical();
     if (phys < 0) throw ValueRefused(texts::NoRecord().arg(d->fileLabel()));
-    d->table->setDeleted(phys, true);
+    WriteOrMark([&] { d->table->setDeleted(phys, true); });
+    changed(RecordChange::Kind::Deleted, RecNoOf(d->live, phys));
     d->live.erase(std::lower_bound(d->live.begin(), d->live.end(), phys));
     d->visible.erase(d->visible.begin() + d->pos);
     // The next record takes the place, or the previous one at the end.
@@ -529,6 +548,33 @@ void Dataset::forEach(const std::function<void(const RecordView&)>& visit) const
 
 int Dataset::liveCount() const { return static_cast<int>(d->live.size()); }
 
+RecordView Dataset::recordView(int recNo) const {
+    requireOpen();
+    if (recNo < 1 || recNo > liveCount())
+        throw Error(texts::NoSuchRecNo().arg(d->fileLabel()).arg(recNo));
+    return RecordView(*d->table, d->live[size_t(recNo - 1)], recNo);
+}
+
+quint64 Dataset::changeCount() const { return d->changes; }
+RecordChange Dataset::lastChange() const { return d->lastChange; }
+
+template <typename Write>
+void Dataset::WriteOrMark(Write write) {
+    // A write cut short may have read other programs' records or left the
+    // table otherwise than before: whatever was built from it is rebuilt.
+    try {
+        write();
+    } catch (...) {
+        changed(RecordChange::Kind::Many);
+        throw;
+    }
+}
+
+void Dataset::changed(RecordChange::Kind kind, int recNo) {
+    ++d->changes;
+    d->lastChange = {kind, recNo};
+}
+
 int Dataset::fieldIndex(QStringView field) const {
     requireOpen();
     return FieldOrThrow(*d->table, field);
@@ -574,7 +620,7 @@ void Dataset::setValueOfRecords(const QList<int>& recNos, QStringView field,
         records.append(phys);
         values.append(row);
     }
-    d->table->updateMany(records, values);
+    WriteOrMark([&] { d->table->updateMany(records, values); });
     // A changed value may take records into or out of the filter.
     d->rebuild();
     const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), current);
@@ -582,6 +628,7 @@ void Dataset::setValueOfRecords(const QList<int>& recNos, QStringView field,
                                 : std::min(static_cast<int>(it - d->visible.begin()),
                                            static_cast<int>(d->visible.size()) - 1);
     d->bof = d->eof = d->visible.empty();
+    changed(RecordChange::Kind::Many);
     notify(Notice::Content);
     notify(Notice::Record);
 }
@@ -592,7 +639,7 @@ void Dataset::deleteRecords(const QList<int>& recNos) {
     const std::vector<int> physicals = PhysicalsOf(d->live, recNos, d->fileLabel());
     if (physicals.empty()) return;
     const int current = d->currentPhysical();
-    d->table->setDeletedMany(QList<int>(physicals.begin(), physicals.end()));
+    WriteOrMark([&] { d->table->setDeletedMany(QList<int>(physicals.begin(), physicals.end())); });
     d->rebuild();
     // The record that stood at the cursor, or the next live one after it.
     const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), current);
@@ -600,6 +647,7 @@ void Dataset::deleteRecords(const QList<int>& recNos) {
                                 : std::min(static_cast<int>(it - d->visible.begin()),
                                            static_cast<int>(d->visible.size()) - 1);
     d->bof = d->eof = d->visible.empty();
+    changed(RecordChange::Kind::Many);
     notify(Notice::Content);
     notify(Notice::Record);
 }
@@ -614,11 +662,12 @@ void Dataset::reorder(const QList<int>& recNos) {
     QList<QVariantList> records;
     records.reserve(recNos.size());
     for (int n : recNos) records.append(d->table->values(d->live[size_t(n - 1)]));
-    d->table->rewrite(records);
+    WriteOrMark([&] { d->table->rewrite(records); });
     d->rebuild();
     d->pos = d->visible.empty() ? -1 : 0;
     d->bof = true;
     d->eof = d->visible.empty();
+    changed(RecordChange::Kind::Many);
     notify(Notice::Content);
     notify(Notice::Record);
 }

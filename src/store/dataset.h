@@ -16,6 +16,16 @@ namespace velmora::store {
 
 enum class DatasetState { Closed, Browse, Inserting, Editing };
 
+// What the last change of a table's contents did, when it touched one
+// record: a reader that keeps something built from the table (the planning,
+// the calendar's snapshot) brings that one record up to date instead of
+// rebuilding from every record.
+struct RecordChange {
+    enum class Kind { Many, Appended, Updated, Deleted };
+    Kind kind = Kind::Many;  // Many: open, close, a batch, a reorder
+    int recNo = 0;           // the record's number then (for Deleted: before it went)
+};
+
 // One live record seen by a scan, without moving the cursor.
 class RecordView {
 public:
@@ -122,6 +132,17 @@ public:
     // values as on disk (a pending session is not seen). Throws when closed.
     void forEach(const std::function<void(const RecordView&)>& visit) const;
     int liveCount() const;  // live records, filter ignored
+    // The live record of a record number (filter ignored); throws Error when
+    // there is none or the table is closed.
+    RecordView recordView(int recNo) const;
+
+    // Counts the changes of the table's contents seen through this dataset:
+    // open, close, post, delete, the batch changes and the reorder, never a
+    // cursor move or a session that ends without writing. Whoever keeps
+    // something built from the table compares it to know whether to rebuild.
+    quint64 changeCount() const;
+    // The change that made changeCount() what it is.
+    RecordChange lastChange() const;
     // Index of a field for the RecordView accessors; throws Error when the
     // table has no such field or is closed.
     int fieldIndex(QStringView field) const;
@@ -161,6 +182,9 @@ private:
     void requireOpen() const;
     void requireWritable() const;
     void checkBrowseMode();
+    void changed(RecordChange::Kind kind, int recNo = 0);
+    template <typename Write>
+    void WriteOrMark(Write write);
 
     struct Impl;
     TableSchema schema_;

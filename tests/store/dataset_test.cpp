@@ -519,5 +519,73 @@ TEST_F(DatasetTest, ARefusedWriteLeavesTheOldValuesShown) {
     }
 }
 
+// The change counter moves with every change that reaches the table, and
+// only then; the last change names the one record a post or delete touched.
+TEST_F(DatasetTest, TheChangeCounterFollowsWhatReachesTheTable) {
+    Dataset& achats = writable(TableId::Achats);
+    Add(achats, {{kLibelle, QStringLiteral("a")}});
+    Add(achats, {{kLibelle, QStringLiteral("b")}});
+    Add(achats, {{kLibelle, QStringLiteral("c")}});
+    using Kind = RecordChange::Kind;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int moves;  // how far the counter moves
+        Kind kind;
+        int recNo;
+    };
+    const Case cases[] = {
+        {"append",
+         [&] {
+             Add(achats, {{kLibelle, QStringLiteral("d")}});
+         },
+         1, Kind::Appended, 4},
+        {"edit and post",
+         [&] {
+             achats.moveToRecNo(2);
+             achats.edit();
+             achats.setValue(kLibelle, QStringLiteral("B"));
+             achats.post();
+         },
+         1, Kind::Updated, 2},
+        {"cursor moves and a dropped session",
+         [&] {
+             achats.last();
+             achats.first();
+             achats.edit();
+             achats.setValue(kLibelle, QStringLiteral("jamais"));
+             achats.cancel();
+         },
+         0, Kind::Updated, 2},
+        {"delete",
+         [&] {
+             achats.moveToRecNo(3);
+             achats.deleteRecord();
+         },
+         1, Kind::Deleted, 3},
+        {"batch",
+         [&] {
+             achats.setValueOfRecords({1, 2}, kLibelle, QStringLiteral("x"));
+         },
+         1, Kind::Many, 0},
+        {"close and open",
+         [&] {
+             achats.close();
+             achats.open();
+         },
+         2, Kind::Many, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint64 before = achats.changeCount();
+        c.act();
+        EXPECT_EQ(achats.changeCount(), before + quint64(c.moves));
+        EXPECT_EQ(achats.lastChange().kind, c.kind);
+        EXPECT_EQ(achats.lastChange().recNo, c.recNo);
+    }
+    EXPECT_EQ(achats.recordView(2).text(kLibelle), QStringLiteral("x"));
+    EXPECT_THROW(achats.recordView(achats.liveCount() + 1), Error);
+}
+
 }  // namespace
 }  // namespace velmora::store

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
 
 #include "tasks/logic/planning_grid.h"
 #include "tasks/task_fixture.h"
@@ -223,6 +224,153 @@ TEST_F(PlanningTest, ThePurgeLeavesTheRowsItShould) {
         (QStringList{QStringLiteral("normal le mois dernier"), QStringLiteral("alarme passée"),
                      QStringLiteral("fait aujourd'hui"), QStringLiteral("fait sans date")}));
     EXPECT_EQ(records(), (std::vector<int>{4, 2, 1, 3}));
+}
+
+// update() follows one posted or deleted record as a load would leave the
+// rows, and does nothing at all when no change reached the table.
+class PlanningUpdateTest : public PlanningTest {
+protected:
+    struct Row {
+        int number;
+        QDate date;
+        QString start, text;
+        bool operator==(const Row&) const = default;
+    };
+    static std::vector<Row> RowsOf(const Planning& p) {
+        std::vector<Row> out;
+        for (const PlanningTask& r : p.rows())
+            out.push_back({r.recordNumber, r.date, r.startText, r.text});
+        return out;
+    }
+    // The rows as a fresh load reads them.
+    std::vector<Row> loaded() {
+        Planning fresh;
+        fresh.load(db.task());
+        return RowsOf(fresh);
+    }
+    void change(int recNo, const std::function<void(store::Dataset&)>& edit) {
+        store::Dataset& t = db.task();
+        t.setReadOnly(false);
+        ASSERT_TRUE(t.moveToRecNo(recNo));
+        edit(t);
+        t.setReadOnly(true);
+    }
+};
+
+TEST_F(PlanningUpdateTest, OneRecordChangedIsFollowedAsALoadWouldLeaveIt) {
+    const QDate d1(2008, 5, 1), d2(2008, 5, 2), d3(2008, 5, 3);
+    struct Case {
+        const char* name;
+        int recNo;  // 0: an append
+        std::function<void(store::Dataset&)> edit;
+    };
+    const Case cases[] = {
+        {"text changed in place", 3,
+         [](store::Dataset& t) {
+             t.edit();
+             t.setValue(u"LIBELLE", QStringLiteral("changé"));
+             t.post();
+         }},
+        {"moved to a later day", 1,
+         [&](store::Dataset& t) {
+             t.edit();
+             t.setValue(u"DATE", d3);
+             t.post();
+         }},
+        {"moved to an earlier day", 5,
+         [&](store::Dataset& t) {
+             t.edit();
+             t.setValue(u"DATE", d1);
+             t.post();
+         }},
+        {"date made blank", 2,
+         [](store::Dataset& t) {
+             t.edit();
+             t.setValue(u"DATE", QDate());
+             t.post();
+         }},
+        {"blank date given one", 6,
+         [&](store::Dataset& t) {
+             t.edit();
+             t.setValue(u"DATE", d2);
+             t.post();
+         }},
+        {"appended", 0,
+         [&](store::Dataset& t) {
+             t.append();
+             t.setValue(u"DATE", d2);
+             t.setValue(u"PRIORITE", QStringLiteral("1"));
+             t.setValue(u"LIBELLE", QStringLiteral("nouvelle"));
+             t.post();
+         }},
+        {"deleted, later numbers move down", 2, [](store::Dataset& t) { t.deleteRecord(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        Add({{d2, "09h00", "10h00", "", "1", "a"},
+             {d1, "", "", "", "1", "b"},
+             {d2, "", "", "", "3", "c"},
+             {d3, "", "", "", "1", "d"},
+             {d3, "08h00", "09h00", "", "1", "e"},
+             {QDate(), "", "", "", "1", "f"}});
+        planning.load(db.task());
+        const PlanningTask* before = planning.rows().data();
+        change(c.recNo ? c.recNo : 1, c.edit);
+        QSignalSpy spy(&planning, &Planning::changed);
+        EXPECT_TRUE(planning.update(db.task()));
+        EXPECT_EQ(spy.count(), 1);
+        // The one record was taken into the rows already there, not a load.
+        if (c.recNo) {
+            EXPECT_EQ(planning.rows().data(), before);
+        }
+        EXPECT_EQ(RowsOf(planning), loaded());
+        EXPECT_TRUE(planning.isCurrent(db.task()));
+    }
+}
+
+TEST_F(PlanningUpdateTest, NothingIsDoneWhenNoChangeReachedTheTable) {
+    Add({{QDate(2008, 5, 1), "", "", "", "1", "a"}, {QDate(2008, 5, 2), "", "", "", "1", "b"}});
+    planning.load(db.task());
+    const PlanningTask* first = &planning.rows()[0];
+    QSignalSpy spy(&planning, &Planning::changed);
+    // Cursor moves and a session dropped without writing change nothing.
+    db.task().last();
+    change(1, [](store::Dataset& t) {
+        t.edit();
+        t.setValue(u"LIBELLE", QStringLiteral("jamais écrit"));
+        t.cancel();
+    });
+    EXPECT_FALSE(planning.update(db.task()));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(&planning.rows()[0], first);  // the very same rows
+}
+
+TEST_F(PlanningUpdateTest, ChangesItDidNotFollowOneByOneReloadEverything) {
+    Add({{QDate(2008, 5, 1), "", "", "", "1", "a"}, {QDate(2008, 5, 2), "", "", "", "1", "b"}});
+    planning.load(db.task());
+    // Two posts since the last update, then a batch: each time a load.
+    change(1, [](store::Dataset& t) {
+        t.edit();
+        t.setValue(u"DATE", QDate(2008, 6, 1));
+        t.post();
+        t.edit();
+        t.setValue(u"LIBELLE", QStringLiteral("deux fois"));
+        t.post();
+    });
+    EXPECT_TRUE(planning.update(db.task()));
+    EXPECT_EQ(RowsOf(planning), loaded());
+    db.task().setReadOnly(false);
+    db.task().setValueOfRecords({1, 2}, u"LIBELLE", QStringLiteral("tous"));
+    db.task().setReadOnly(true);
+    EXPECT_TRUE(planning.update(db.task()));
+    EXPECT_EQ(RowsOf(planning), loaded());
+    // The table closed and opened again: other records, other views.
+    db.task().close();
+    db.task().open();
+    EXPECT_FALSE(planning.isCurrent(db.task()));
+    EXPECT_TRUE(planning.update(db.task()));
+    EXPECT_EQ(RowsOf(planning), loaded());
 }
 
 }  // namespace

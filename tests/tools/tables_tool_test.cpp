@@ -312,4 +312,56 @@ TEST(CsvRoundTrip, EveryTableGetsBackWhatItExported) {
     }
 }
 
+// The export reads texts and dates from the stored bytes: the same CSV as
+// decoding each value, in every code page the engine reads, and in pieces.
+TEST(CsvExport, EachCodePageGivesTheDecodedTextsQuotedAsNeeded) {
+    const QList<FieldSpec> fields{{QStringLiteral("DATE"), FieldType::Date, 8, 0},
+                                  {QStringLiteral("TEXTE"), FieldType::Character, 30, 0},
+                                  {QStringLiteral("FLAG"), FieldType::Logical, 1, 0},
+                                  {QStringLiteral("NOTE"), FieldType::Numeric, 5, 2}};
+    const QList<QVariantList> rows{
+        {QDate(2026, 3, 9), QStringLiteral("Révision « maths »"), true, 12.5},
+        {QDate(), QStringLiteral("un, deux"), false, QVariant()},
+        {QDate(2008, 2, 29), QStringLiteral("dit \"oui\""), QVariant(), 7},
+        {QDate(1999, 12, 31), QString(), true, 0}};
+    const QByteArray expected = QStringLiteral(
+                                    "DATE,TEXTE,FLAG,NOTE\r\n"
+                                    "2026-03-09,Révision « maths »,T,12.50\r\n"
+                                    ",\"un, deux\",F,\r\n"
+                                    "2008-02-29,\"dit \"\"oui\"\"\",,7.00\r\n"
+                                    "1999-12-31,,T,0.00\r\n")
+                                    .toUtf8();
+    for (Codepage codepage : {Codepage::Cp1252, Codepage::Cp850, Codepage::Cp437}) {
+        SCOPED_TRACE(int(codepage));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.dbf"));
+        Table::create(path, fields, codepage);
+        auto t = Table::open(path);
+        t->appendAll(rows);
+        t->setDeleted(1, true);
+        t->append(rows[1]);  // a deleted record is left out, its copy kept
+        QByteArray want = expected;
+        want.replace(",\"un, deux\",F,\r\n", "");
+        want += ",\"un, deux\",F,\r\n";
+        EXPECT_EQ(ExportCsv(*t), want);
+    }
+}
+
+TEST(CsvExport, ALargeTableIsHandedOnInPieces) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    const QList<FieldSpec> fields{{QStringLiteral("TEXTE"), FieldType::Character, 40, 0}};
+    Table::create(path, fields);
+    auto t = Table::open(path);
+    QList<QVariantList> rows;
+    for (int i = 0; i < 5000; ++i) rows.append({QStringLiteral("Tâche numéro %1").arg(i)});
+    rows.append({QString()});  // a lone blank field is written ""
+    t->appendAll(rows);
+    QList<QByteArray> pieces;
+    ExportCsv(*t, [&](QByteArrayView piece) { pieces.append(piece.toByteArray()); });
+    EXPECT_GT(pieces.size(), 1);
+    EXPECT_EQ(pieces.join(), ExportCsv(*t));
+    EXPECT_TRUE(pieces.join().endsWith(QByteArray("Tâche numéro 4999\r\n\"\"\r\n")));
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 #include "views/calendar_fixture.h"
 #include "views/logic/calendar_data.h"
@@ -74,6 +76,128 @@ TEST(CalendarRefreshTest, EachRunReadsTheTablesAfreshAndSkipsMissingViews) {
 
     refresh.setView(Step::Week, nullptr);
     refresh.run();
+    EXPECT_EQ(log.size(), 2);
+}
+
+// Says it is concerned by the days in `shows` only, and keeps the days it
+// was asked about.
+struct DaysView : RecordingView {
+    using RecordingView::RecordingView;
+    bool affectedBy(std::span<const qint64> days) const override {
+        asked.emplace_back(days.begin(), days.end());
+        return std::any_of(days.begin(), days.end(), [this](qint64 d) {
+            return std::find(shows.begin(), shows.end(), d) != shows.end();
+        });
+    }
+    std::vector<qint64> shows;
+    mutable std::vector<std::vector<qint64>> asked;
+};
+
+// The Julian day of a date of April 2026.
+qint64 April(int day) { return QDate(2026, 4, day).toJulianDay(); }
+
+// Moves task `recNo` to another day.
+void MoveTask(testing::CalendarTables& t, int recNo, QDate to) {
+    store::Dataset& task = t.db.task();
+    task.setReadOnly(false);
+    ASSERT_TRUE(task.moveToRecNo(recNo));
+    task.edit();
+    task.setValue(u"DATE", to);
+    task.post();
+    task.setReadOnly(true);
+}
+
+TEST(CalendarRefreshTest, APostedTaskRebuildsTheViewsOfItsOldAndNewDaysOnly) {
+    testing::CalendarTables t;
+    t.task(QDate(2026, 4, 14), "", "", "1", QStringLiteral("Devoir"));
+    t.task(QDate(2026, 4, 20), "", "", "1", QStringLiteral("Sortie"));
+    QStringList log;
+    DaysView lists(log, "lists"), week(log, "week");
+    lists.shows = {April(14)};
+    week.shows = {April(16)};
+    CalendarRefresh refresh(t.db);
+    refresh.setView(Step::TodayLists, &lists);
+    refresh.setView(Step::Week, &week);
+    refresh.run();  // the first run builds every view
+    EXPECT_EQ(log.size(), 2);
+
+    refresh.run();  // nothing changed: each view is asked, none rebuilt
+    EXPECT_EQ(log.size(), 2);
+    EXPECT_EQ(week.asked.back(), std::vector<qint64>{});
+
+    MoveTask(t, 1, QDate(2026, 4, 16));
+    refresh.run();
+    EXPECT_EQ(week.asked.back(), (std::vector<qint64>{April(14), April(16)}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("lists"), QStringLiteral("week"),
+                                QStringLiteral("lists"), QStringLiteral("week")}));
+    // The snapshot holds the task on its new day, as a fresh reading would.
+    const CalendarData fresh = ReadCalendarData(t.db);
+    const CalendarData& kept = *week.snapshots.back();
+    ASSERT_EQ(kept.tasks.size(), fresh.tasks.size());
+    for (size_t i = 0; i < fresh.tasks.size(); ++i) {
+        EXPECT_EQ(kept.tasks[i].day, fresh.tasks[i].day);
+        EXPECT_EQ(kept.tasks[i].number(), fresh.tasks[i].number());
+        EXPECT_EQ(kept.tasks[i].priority, fresh.tasks[i].priority);
+    }
+
+    MoveTask(t, 2, QDate(2026, 4, 21));  // days neither view shows
+    refresh.run();
+    EXPECT_EQ(log.size(), 4);
+}
+
+TEST(CalendarRefreshTest, AnyOtherChangeRebuildsEveryView) {
+    testing::CalendarTables t;
+    t.task(QDate(2026, 4, 14), "", "", "1", QStringLiteral("Devoir"));
+    t.task(QDate(2026, 4, 15), "", "", "1", QStringLiteral("Exposé"));
+    QStringList log;
+    DaysView week(log, "week");  // shows no day at all
+    CalendarRefresh refresh(t.db);
+    refresh.setView(Step::Week, &week);
+    refresh.run();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a feast added", [&] { t.feast(3, QStringLiteral("mai"), QStringLiteral("Fête")); }},
+        {"a task deleted (later numbers move)",
+         [&] {
+             store::Dataset& task = t.db.task();
+             task.setReadOnly(false);
+             task.moveToRecNo(1);
+             task.deleteRecord();
+             task.setReadOnly(true);
+         }},
+        {"two tasks posted",
+         [&] {
+             t.task(QDate(2026, 4, 1), "", "", "1", QStringLiteral("a"));
+             t.task(QDate(2026, 4, 2), "", "", "1", QStringLiteral("b"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = log.size();
+        c.change();
+        refresh.run();
+        EXPECT_EQ(log.size(), before + 1);
+        EXPECT_EQ(week.tasks.back(), ReadCalendarData(t.db).tasks.size());
+    }
+}
+
+TEST(CalendarRefreshTest, AChangeReadByAViewOfItsOwnStillReachesTheNextRun) {
+    testing::CalendarTables t;
+    t.task(QDate(2026, 4, 14), "", "", "1", QStringLiteral("Devoir"));
+    QStringList log;
+    DaysView week(log, "week");
+    week.shows = {April(16)};
+    CalendarRefresh refresh(t.db);
+    refresh.setView(Step::Week, &week);
+    refresh.run();
+    MoveTask(t, 1, QDate(2026, 4, 16));
+    // The month's ">>" reads the tables before the refresh that follows the post.
+    EXPECT_EQ(refresh.data().tasks.front().day, April(16));
+    refresh.run();
+    EXPECT_EQ(week.asked.back(), (std::vector<qint64>{April(14), April(16)}));
     EXPECT_EQ(log.size(), 2);
 }
 

@@ -21,6 +21,10 @@
 #include "common/page.h"
 #include "controls/db_grid_widget.h"
 #include "platform/dbf/dbf_table.h"
+#include "views/logic/calendar_data.h"
+#include "views/logic/month_builder.h"
+#include "views/logic/today_builder.h"
+#include "views/logic/week_builder.h"
 #include "views/sample_calendar.h"
 #include "views/ui/today_page.h"
 #include "views/ui/week_page.h"
@@ -279,6 +283,71 @@ TEST_F(CalendarPagesTest, CalendarRefreshFollowsAStoredChange) {
     EXPECT_EQ(slotTable[72], S(u"003Répétition"));
     EXPECT_EQ(slotTable[73], S(u"103Répétition"));
     EXPECT_EQ(slotTable[74], QString());
+}
+
+// The refresh leaves alone the pages a posted task does not touch: after any
+// run of posts, navigation and refreshes, every page shows what rebuilding
+// it from a fresh reading of the tables would.
+TEST_F(CalendarPagesTest, EveryPageAfterARefreshIsWhatAFullRebuildShows) {
+    RunState& state = form->state();
+    const calendar::HolidayCalendar& holidays = form->context().holidays;
+    store::Dataset& task = form->database().task();
+    auto post = [&](int recNo, QDate date, const QString& text) {
+        task.setReadOnly(false);
+        if (recNo > 0) {
+            ASSERT_TRUE(task.moveToRecNo(recNo));
+            task.edit();
+        } else {
+            task.append();
+            task.setValue(u"PRIORITE", QStringLiteral("1"));
+        }
+        task.setValue(u"DATE", date);
+        task.setValue(u"LIBELLE", text);
+        task.post();
+        task.setReadOnly(true);
+    };
+    auto expectFullRebuild = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const CalendarData data = ReadCalendarData(form->database());
+        const QDate clockToday = clock.today();
+        const WeekView week = BuildWeek(data, holidays, state.referenceDate.date(), clockToday);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(Items(form->findChild<WeekPage*>()->list(i)), week.items[size_t(i)]) << i;
+        const MonthView month = BuildMonth(data, holidays, state.referenceDate.date(), clockToday);
+        auto* grid = child<QTableWidget>("GridMois1");
+        ASSERT_EQ(grid->rowCount(), int(month.days.size()) + 1);
+        for (size_t d = 0; d < month.days.size(); ++d)
+            EXPECT_EQ(grid->item(int(d) + 1, 2)->text(), month.days[d][2]) << d + 1;
+        const TodayLists lists =
+            BuildTodayLists(data, holidays, state.today.date(), state.lateListMode);
+        EXPECT_EQ(Items(child<QListWidget>("ListBoxTodo")), lists.todo);
+        EXPECT_EQ(Items(child<QListWidget>("ListBoxLater")), lists.later);
+        EXPECT_EQ(form->findChild<TodayPage*>()->daySlots(),
+                  BuildDaySlots(data, holidays, state.shownDay.date()));
+    };
+    const QDate today = testing::SampleToday();
+    form->showPage(PageIndex::Month);
+    post(0, today.addDays(200), S(u"Loin devant"));  // a day no page shows
+    form->calendarRefresh();
+    expectFullRebuild("a task far ahead");
+    post(1, today.addDays(1), S(u"Demain"));  // from wherever it was to tomorrow
+    form->calendarRefresh();
+    expectFullRebuild("a task moved to tomorrow");
+    post(2, today.addDays(-3), S(u"En retard"));
+    form->calendarRefresh();
+    expectFullRebuild("a task moved into the late list");
+    // The month moves on; a later refresh rebuilds the week for the new
+    // reference date as well.
+    auto* viewport = child<QTableWidget>("GridMois1")->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(600, 5));
+    post(0, today.addDays(300), S(u"Très loin"));
+    form->calendarRefresh();
+    expectFullRebuild("after the month moved");
+    // The shown day moves; a task of the new day reaches the time line.
+    state.shownDay = state.shownDay.addDays(5);
+    post(3, today.addDays(5), S(u"Dans cinq jours"));
+    form->calendarRefresh();
+    expectFullRebuild("after the shown day moved");
 }
 
 // Presses a button of the alert window once it is up.

@@ -30,18 +30,21 @@ PageContent TodayPage(PageKit& kit) {
     kit.calendar.setView(Step::TodayLists, &page->listsView());
     kit.calendar.setView(Step::TimeLine, &page->timelineView());
     kit.links.today = page;
+    page->setCalendar(&kit.calendar);
     return {page, nullptr};
 }
 
 PageContent WeekPage(PageKit& kit) {
     auto* page = new views::WeekPage(kit.context);
     kit.calendar.setView(Step::Week, page);
+    page->setCalendar(&kit.calendar);
     return {page, page};
 }
 
 PageContent MonthPage(PageKit& kit) {
     auto* page = new views::MonthPage(kit.context);
     kit.calendar.setView(Step::Month, page);
+    page->setCalendar(&kit.calendar);
     return {page, page};
 }
 

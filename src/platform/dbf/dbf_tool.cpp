@@ -8,7 +8,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 
+#include "platform/dbf/codepage.h"
 #include "platform/dbf/csv.h"
 #include "platform/dbf/dbf_check.h"
 #include "platform/dbf/dbf_texts.h"
@@ -150,17 +155,141 @@ QByteArray DumpJson(const Table& table) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QByteArray ExportCsv(const Table& table) {
+namespace {
+
+// A cell as CsvLine writes it: quoted when it holds a separator, a quote or
+// a line break, or when it is the lone field of its line and empty.
+void AppendCell(QByteArray& out, QByteArrayView utf8, bool lone) {
+    bool quote = lone && utf8.isEmpty();
+    for (char c : utf8) {
+        if (c == ',' || c == '"' || c == '\n' || c == '\r') {
+            quote = true;
+            break;
+        }
+    }
+    if (!quote) {
+        out += utf8;
+        return;
+    }
+    out += '"';
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != '"') continue;
+        out += utf8.sliced(from, i + 1 - from);  // the quote, then its double
+        out += '"';
+        from = i + 1;
+    }
+    out += utf8.sliced(from);
+    out += '"';
+}
+
+// UTF-8 of each byte of a single-byte code page, as the engine decodes it.
+class Utf8OfBytes {
+public:
+    explicit Utf8OfBytes(Codepage codepage) {
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QByteArray utf8 = Decode(QByteArrayView(&byte, 1), codepage).toUtf8();
+            length_[size_t(b)] = quint8(std::min<qsizetype>(utf8.size(), 4));
+            std::memcpy(bytes_[size_t(b)].data(), utf8.constData(), length_[size_t(b)]);
+        }
+    }
+    // Appends the UTF-8 of `raw` to `out`.
+    void append(QByteArray& out, QByteArrayView raw) const {
+        const qsizetype at = out.size();
+        out.resize(at + raw.size() * 4);
+        char* to = out.data() + at;
+        for (char c : raw) {
+            const auto b = size_t(uchar(c));
+            std::memcpy(to, bytes_[b].data(), 4);
+            to += length_[b];
+        }
+        out.truncate(to - out.constData());
+    }
+
+private:
+    std::array<std::array<char, 4>, 256> bytes_{};
+    std::array<quint8, 256> length_{};
+};
+
+// Straight from the stored bytes: texts through a table of the code page's
+// bytes, sound dates digit by digit. Anything else goes through the
+// engine's decoding, which also throws on an unreadable value.
+class CsvCells {
+public:
+    explicit CsvCells(const Table& table)
+        : table_(table),
+          lone_(table.fields().size() == 1),
+          // Every code page the engine reads is single-byte.
+          utf8_(table.codepage() == Codepage::Utf8
+                    ? nullptr
+                    : std::make_unique<Utf8OfBytes>(table.codepage())) {}
+
+    void append(QByteArray& out, int r, int f) {
+        const FieldSpec& field = table_.fields()[f];
+        if (field.type == FieldType::Character && utf8_) {
+            QByteArrayView raw = table_.rawValue(r, f);
+            qsizetype end = raw.size();
+            while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0')) --end;
+            scratch_.clear();
+            utf8_->append(scratch_, raw.first(end));
+            AppendCell(out, scratch_, lone_);
+            return;
+        }
+        if (field.type == FieldType::Date && AppendDate(out, table_.rawValue(r, f))) return;
+        AppendCell(out, CsvText(field, table_.value(r, f)).toUtf8(), lone_);
+    }
+
+private:
+    static bool AppendDate(QByteArray& out, QByteArrayView raw) {
+        if (raw.size() != 8 ||
+            !std::all_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        const int year =
+            (raw[0] - '0') * 1000 + (raw[1] - '0') * 100 + (raw[2] - '0') * 10 + (raw[3] - '0');
+        const int month = (raw[4] - '0') * 10 + (raw[5] - '0');
+        const int day = (raw[6] - '0') * 10 + (raw[7] - '0');
+        if (year <= 0 || !QDate::isValid(year, month, day)) return false;
+        const char iso[10] = {raw[0], raw[1], raw[2], raw[3], '-',
+                              raw[4], raw[5], '-',    raw[6], raw[7]};
+        out.append(iso, 10);
+        return true;
+    }
+
+    const Table& table_;
+    bool lone_;
+    std::unique_ptr<Utf8OfBytes> utf8_;
+    QByteArray scratch_;
+};
+
+}  // namespace
+
+void ExportCsv(const Table& table, const std::function<void(QByteArrayView)>& write) {
+    constexpr qsizetype kPiece = 1 << 16;
     QStringList header;
     for (const FieldSpec& f : table.fields()) header.append(f.name);
     QByteArray out = CsvLine(header);
+    out.reserve(kPiece + 4096);
+    const int fields = int(table.fields().size());
+    CsvCells cells(table);
     for (int r = 0; r < table.recordCount(); ++r) {
         if (table.isDeleted(r)) continue;
-        QStringList cells;
-        for (int f = 0; f < table.fields().size(); ++f)
-            cells.append(CsvText(table.fields()[f], table.value(r, f)));
-        out += CsvLine(cells);
+        for (int f = 0; f < fields; ++f) {
+            if (f > 0) out += ',';
+            cells.append(out, r, f);
+        }
+        out += "\r\n";
+        if (out.size() >= kPiece) {
+            write(out);
+            out.clear();
+        }
     }
+    if (!out.isEmpty()) write(out);
+}
+
+QByteArray ExportCsv(const Table& table) {
+    QByteArray out;
+    ExportCsv(table, [&out](QByteArrayView piece) { out += piece; });
     return out;
 }
 
@@ -218,6 +347,21 @@ int ImportCsv(Table& table, const QByteArray& csv, QString* error) {
 }
 
 int RunTablesTool(const QStringList& args, QByteArray* out, QByteArray* err) {
+    return RunTablesTool(
+        args, [out](QByteArrayView piece) { *out += piece; }, err);
+}
+
+int RunTablesTool(const QStringList& args, const std::function<void(QByteArrayView)>& write,
+                  QByteArray* err) {
+    QByteArray text;  // what a command other than export says, written at the end
+    QByteArray* out = &text;
+    struct Flush {
+        const std::function<void(QByteArrayView)>& write;
+        QByteArray& text;
+        ~Flush() {
+            if (!text.isEmpty()) write(text);
+        }
+    } flush{write, text};
     if (args.size() == 1 &&
         (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
         *out += texts::ToolHelp.toUtf8();
@@ -267,7 +411,10 @@ int RunTablesTool(const QStringList& args, QByteArray* out, QByteArray* err) {
             return 0;
         }
         const auto table = Table::open(path);
-        *out += command == QLatin1String("dump") ? DumpJson(*table) : ExportCsv(*table);
+        if (command == QLatin1String("dump"))
+            *out += DumpJson(*table);
+        else
+            ExportCsv(*table, write);
         return 0;
     } catch (const Error& e) {
         *err += Line(e.message());

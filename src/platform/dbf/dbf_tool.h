@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/dbf/dbf_table.h"
 
@@ -16,6 +17,10 @@ QByteArray DumpJson(const Table& table);
 
 // The live records as CSV with a header of field names. Throws Error.
 QByteArray ExportCsv(const Table& table);
+// The same, handed to `write` in pieces as it goes (a table of any size
+// never sits whole in memory as CSV). An unreadable value throws Error
+// after the records before it were written.
+void ExportCsv(const Table& table, const std::function<void(QByteArrayView)>& write);
 
 // Appends the rows of a CSV text (header of field names) all or nothing.
 // Returns the number of records appended; on refusal returns -1 and puts
@@ -25,5 +30,8 @@ int ImportCsv(Table& table, const QByteArray& csv, QString* error);
 // The whole command line (arguments after the program name). Returns the
 // exit code: 0 ok, 1 table or CSV invalid or refused, 2 usage.
 int RunTablesTool(const QStringList& args, QByteArray* out, QByteArray* err);
+// The same, standard output handed to `write` as it goes (export streams).
+int RunTablesTool(const QStringList& args, const std::function<void(QByteArrayView)>& write,
+                  QByteArray* err);
 
 }  // namespace velmora::dbf

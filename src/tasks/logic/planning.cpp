@@ -26,7 +26,106 @@ std::optional<int> QuarterOf(const std::optional<store::HourMinute>& time) {
 std::optional<int> PlanningTask::startQuarter() const { return QuarterOf(start); }
 std::optional<int> PlanningTask::endQuarter() const { return QuarterOf(end); }
 
+namespace {
+
+// The date order of the rows: by day, blank dates last, then table order.
+qint64 DayKey(const PlanningTask& row) {
+    return row.date.isValid() ? row.date.toJulianDay() : std::numeric_limits<qint64>::max();
+}
+bool Before(const PlanningTask& a, const PlanningTask& b) {
+    const qint64 da = DayKey(a), db = DayKey(b);
+    return da != db ? da < db : a.recordNumber < b.recordNumber;
+}
+
+struct TaskFields {
+    explicit TaskFields(const store::Dataset& task)
+        : date(task.fieldIndex(u"DATE")),
+          debut(task.fieldIndex(u"DEBUT")),
+          fin(task.fieldIndex(u"FIN")),
+          code(task.fieldIndex(u"CODE")),
+          priorite(task.fieldIndex(u"PRIORITE")),
+          libelle(task.fieldIndex(u"LIBELLE")) {}
+    int date, debut, fin, code, priorite, libelle;
+};
+
+PlanningTask RowOf(const store::RecordView& r, const TaskFields& f) {
+    PlanningTask row;
+    row.recordNumber = r.number();
+    row.date = r.date(f.date);
+    row.startText = r.text(f.debut);
+    row.endText = r.text(f.fin);
+    row.start = store::ParseHourText(row.startText);
+    row.end = store::ParseHourText(row.endText);
+    row.project = r.text(f.code);
+    row.priority = PriorityOfCode(r.text(f.priorite));
+    row.text = r.text(f.libelle);
+    return row;
+}
+
+}  // namespace
+
 Planning::Planning(QObject* parent) : QObject(parent) {}
+
+bool Planning::isCurrent(const store::Dataset& task) const {
+    return source_ == &task && sourceChanges_ == task.changeCount() && task.isOpen();
+}
+
+bool Planning::update(const store::Dataset& task) {
+    if (isCurrent(task)) return false;
+    const bool followed = source_ == &task && sourceChanges_ + 1 == task.changeCount();
+    if (!followed || !applyOneRecord(task)) {
+        load(task);
+        return true;
+    }
+    sourceChanges_ = task.changeCount();
+    emit changed();
+    return true;
+}
+
+bool Planning::applyOneRecord(const store::Dataset& task) {
+    const store::RecordChange change = task.lastChange();
+    using Kind = store::RecordChange::Kind;
+    if (change.kind == Kind::Many) return false;
+    const auto rowOf = [this](int recNo) {
+        return std::find_if(rows_.begin(), rows_.end(),
+                            [recNo](const PlanningTask& r) { return r.recordNumber == recNo; });
+    };
+    switch (change.kind) {
+        case Kind::Appended: {
+            if (change.recNo != int(rows_.size()) + 1) return false;
+            PlanningTask row = RowOf(task.recordView(change.recNo), TaskFields(task));
+            rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, Before), std::move(row));
+            break;
+        }
+        case Kind::Updated: {
+            const auto old = rowOf(change.recNo);
+            if (old == rows_.end()) return false;
+            *old = RowOf(task.recordView(change.recNo), TaskFields(task));
+            // Back into date order: the other rows are in order already.
+            size_t i = size_t(old - rows_.begin());
+            while (i > 0 && Before(rows_[i], rows_[i - 1])) {
+                std::swap(rows_[i], rows_[i - 1]);
+                --i;
+            }
+            while (i + 1 < rows_.size() && Before(rows_[i + 1], rows_[i])) {
+                std::swap(rows_[i], rows_[i + 1]);
+                ++i;
+            }
+            break;
+        }
+        case Kind::Deleted: {
+            const auto old = rowOf(change.recNo);
+            if (old == rows_.end()) return false;
+            rows_.erase(old);
+            for (PlanningTask& r : rows_)
+                if (r.recordNumber > change.recNo) --r.recordNumber;
+            break;
+        }
+        case Kind::Many:
+            return false;
+    }
+    return int(rows_.size()) == task.liveCount();
+}
 
 void Planning::load(const store::Dataset& task) {
     std::vector<PlanningTask> inTableOrder;
@@ -39,23 +138,10 @@ void Planning::load(const store::Dataset& task) {
     std::vector<Key> keys;
     inTableOrder.reserve(static_cast<size_t>(task.liveCount()));
     keys.reserve(inTableOrder.capacity());
-    const int fDate = task.fieldIndex(u"DATE"), fDebut = task.fieldIndex(u"DEBUT"),
-              fFin = task.fieldIndex(u"FIN"), fCode = task.fieldIndex(u"CODE"),
-              fPriorite = task.fieldIndex(u"PRIORITE"), fLibelle = task.fieldIndex(u"LIBELLE");
+    const TaskFields fields(task);
     task.forEach([&](const store::RecordView& r) {
-        PlanningTask row;
-        row.recordNumber = r.number();
-        row.date = r.date(fDate);
-        row.startText = r.text(fDebut);
-        row.endText = r.text(fFin);
-        row.start = store::ParseHourText(row.startText);
-        row.end = store::ParseHourText(row.endText);
-        row.project = r.text(fCode);
-        row.priority = PriorityOfCode(r.text(fPriorite));
-        row.text = r.text(fLibelle);
-        keys.push_back(
-            {row.date.isValid() ? row.date.toJulianDay() : std::numeric_limits<qint64>::max(),
-             static_cast<int>(inTableOrder.size())});
+        PlanningTask row = RowOf(r, fields);
+        keys.push_back({DayKey(row), static_cast<int>(inTableOrder.size())});
         inTableOrder.push_back(std::move(row));
     });
     // Stable, so tasks of one date keep the table order.
@@ -65,6 +151,8 @@ void Planning::load(const store::Dataset& task) {
     rows.reserve(keys.size());
     for (const Key& k : keys) rows.push_back(std::move(inTableOrder[size_t(k.index)]));
     rows_ = std::move(rows);
+    source_ = &task;
+    sourceChanges_ = task.changeCount();
     emit changed();
 }
 

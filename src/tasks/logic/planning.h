@@ -3,8 +3,9 @@
 // The planning: every live task of the task table in date order, as typed
 // rows. It is the in-memory list of tasks that the grid Tableau shows and
 // that the reminders, the task editor, the calendar clicks and the printed
-// plannings read. It is rebuilt from the table after every change of a task,
-// never patched.
+// plannings read. It follows the table after every change of a task: the
+// one record a post or a deletion changed, or every record after any other
+// change, always as a reload from the table would leave it.
 
 #include <QDate>
 #include <QObject>
@@ -57,6 +58,14 @@ public:
     // sorts the rows by date; tasks of one date keep the table order, rows
     // with a blank date come last. Emits changed().
     void load(const store::Dataset& task);
+    // Brings the rows up to the table: nothing when no change reached the
+    // table since the last load or update (returns false, no signal); the
+    // one record when the table's last change was one record's and the
+    // planning followed it up to the change before; a load otherwise.
+    // Emits changed() when anything was done.
+    bool update(const store::Dataset& task);
+    // No change reached the table since the rows were read.
+    bool isCurrent(const store::Dataset& task) const;
 
     const std::vector<PlanningTask>& rows() const { return rows_; }
     // The rows dated from `first` to `last`, both included, in date order.
@@ -71,7 +80,10 @@ signals:
     void changed();
 
 private:
+    bool applyOneRecord(const store::Dataset& task);
     std::vector<PlanningTask> rows_;
+    const store::Dataset* source_ = nullptr;  // the table last read
+    quint64 sourceChanges_ = 0;               // its change count then
 };
 
 }  // namespace velmora::tasks

@@ -208,7 +208,8 @@ void PlanningPage::reload() {
     // Never cut a session short: a reload only ever follows one.
     if (!db.task().isEditing()) db.task().setReadOnly(true);
     if (!db.projects().isEditing()) db.projects().setReadOnly(true);
-    ctx_.planning.load(db.task());  // the grid follows
+    // The grid follows a change; unchanged, it is left as a reload leaves it.
+    if (!ctx_.planning.update(db.task())) grid_->selectRow0Based(0);
     if (!editor_->isEditing()) editor_->update();
 }
 

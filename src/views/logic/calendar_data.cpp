@@ -32,8 +32,33 @@ QChar QuickPriority(const store::RecordView& task) {
 
 }  // namespace
 
+std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task) {
+    QDate date = QuickDate(task.raw(u"DATE"));
+    if (!date.isValid()) date = task.date(u"DATE");
+    if (!date.isValid()) return std::nullopt;
+    return TaskEntry{date.toJulianDay(), QuickPriority(task), task};
+}
+
+void ReadCalendarTasks(store::Database& db, CalendarData& data) {
+    db.EnsureTablesOpen(1);
+    data.tasks.clear();
+    data.tasks.reserve(size_t(db.task().liveCount()));
+    data.taskFields = {db.task().fieldIndex(u"DEBUT"), db.task().fieldIndex(u"FIN"),
+                       db.task().fieldIndex(u"LIBELLE")};
+    db.task().forEach([&](const store::RecordView& task) {
+        if (auto entry = TaskEntryOf(task)) data.tasks.push_back(*entry);
+    });
+}
+
 CalendarData ReadCalendarData(store::Database& db) {
     CalendarData data;
+    ReadCalendarAnnotations(db, data);
+    ReadCalendarTasks(db, data);
+    return data;
+}
+
+void ReadCalendarAnnotations(store::Database& db, CalendarData& data) {
+    data.lessons.clear();
     db.EnsureTablesOpen(4);
     // forEach sees every record whatever weekday filter the timetable page set.
     db.horaires().forEach([&](const store::RecordView& lesson) {
@@ -47,16 +72,6 @@ CalendarData ReadCalendarData(store::Database& db) {
     data.feasts = calendar::ReadFeasts(db.fetes());
     db.EnsureTablesOpen(3);
     data.periodic = calendar::ReadPeriodic(db.periodic());
-    db.EnsureTablesOpen(1);
-    data.tasks.reserve(size_t(db.task().liveCount()));
-    data.taskFields = {db.task().fieldIndex(u"DEBUT"), db.task().fieldIndex(u"FIN"),
-                       db.task().fieldIndex(u"LIBELLE")};
-    db.task().forEach([&](const store::RecordView& task) {
-        QDate date = QuickDate(task.raw(u"DATE"));
-        if (!date.isValid()) date = task.date(u"DATE");
-        if (date.isValid()) data.tasks.push_back({date.toJulianDay(), QuickPriority(task), task});
-    });
-    return data;
 }
 
 }  // namespace velmora::views

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "calendar/annotation_scans.h"
@@ -50,5 +51,11 @@ struct CalendarData {
 
 // Opens the groups 4, 2, 3 and 1 when closed, then reads them.
 CalendarData ReadCalendarData(store::Database& db);
+// The parts of it: the lessons, school holidays, feasts and periodic events
+// (groups 4, 2, 3), and the tasks (group 1).
+void ReadCalendarAnnotations(store::Database& db, CalendarData& data);
+void ReadCalendarTasks(store::Database& db, CalendarData& data);
+// The entry of one task record; none for a blank date.
+std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task);
 
 }  // namespace velmora::views

@@ -183,7 +183,10 @@ void PaintMonthCell(QPainter& p, const QRect& cell, int row, int column, const Q
                        Qt::AlignLeft | Qt::AlignTop, texts::MonthForward());
         }
     } else if (column == 2) {
-        p.drawText(line.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, text.mid(1));
+        // Left-aligned and clipped: no character past the cell's width in
+        // pixels can show, and a busy day's texts run to thousands.
+        p.drawText(line.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                   text.mid(1, cell.width() + 1));
     } else {
         p.drawText(line, Qt::AlignHCenter | Qt::AlignTop, text);
     }

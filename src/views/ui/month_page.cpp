@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "calendar/date_helpers.h"
 #include "common/clock.h"
@@ -60,11 +61,30 @@ MonthPage::MonthPage(AppContext& context, QWidget* parent) : QWidget(parent), ct
     grid_->viewport()->installEventFilter(this);
 }
 
-void MonthPage::RefreshMonth() { RefreshMonth(ReadCalendarData(ctx_.db)); }
+void MonthPage::RefreshMonth() {
+    if (calendar_)
+        RefreshMonth(calendar_->data());
+    else
+        RefreshMonth(ReadCalendarData(ctx_.db));
+}
+
+namespace {
+QDate FirstOfMonth(QDate day) { return QDate(day.year(), day.month(), 1); }
+}  // namespace
+
+bool MonthPage::affectedBy(std::span<const qint64> taskDays) const {
+    const QDate first = FirstOfMonth(ctx_.state.referenceDate.date());
+    if (first != builtFirst_ || ctx_.clock.today() != builtClockDay_) return true;
+    const qint64 from = first.toJulianDay(), to = from + first.daysInMonth() - 1;
+    return std::any_of(taskDays.begin(), taskDays.end(),
+                       [&](qint64 day) { return day >= from && day <= to; });
+}
 
 void MonthPage::RefreshMonth(const CalendarData& data) {
+    builtFirst_ = FirstOfMonth(ctx_.state.referenceDate.date());
+    builtClockDay_ = ctx_.clock.today();
     const MonthView month =
-        BuildMonth(data, ctx_.holidays, ctx_.state.referenceDate.date(), ctx_.clock.today());
+        BuildMonth(data, ctx_.holidays, ctx_.state.referenceDate.date(), builtClockDay_);
     const int rows = int(month.days.size()) + 1;
     grid_->setRowCount(rows);
     // 15-pixel rows; a 31-day month takes 14 so that every day fits the page.

@@ -27,6 +27,9 @@ public:
     // Opening the page refills it.
     void enter(int) override { RefreshMonth(); }
     void refresh(const CalendarData& data) override { RefreshMonth(data); }
+    bool affectedBy(std::span<const qint64> taskDays) const override;
+    // The refresh whose reading the page's own rebuilds share.
+    void setCalendar(CalendarRefresh* calendar) { calendar_ = calendar; }
 
     // Handler of a press at (x, y) of the grid.
     void GridMois1MouseDown(QPoint position);
@@ -38,6 +41,9 @@ protected:
 private:
     AppContext& ctx_;
     QTableWidget* grid_ = nullptr;
+    CalendarRefresh* calendar_ = nullptr;
+    QDate builtFirst_;     // the month of the last build
+    QDate builtClockDay_;  // the clock's day then
 };
 
 }  // namespace velmora::views

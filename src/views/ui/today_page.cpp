@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <algorithm>
 
 #include "calendar/day_annotations.h"
 #include "calendar/public_holidays.h"
@@ -314,18 +315,46 @@ void TodayPage::ListBoxTodoClick(QListWidget*, QListWidgetItem* item) {
     if (ItemKind(code) >= u'3') ctx_.shell.showTask(ItemRecordNumber(code));
 }
 
-void TodayPage::RefreshTodayLists() { RefreshTodayLists(ReadCalendarData(ctx_.db)); }
+bool TodayPage::ListsView::affectedBy(std::span<const qint64> taskDays) const {
+    const QDate today = page_.ctx_.state.today.date();
+    if (today != page_.listsBuiltFor_ || page_.ctx_.state.lateListMode != page_.listsBuiltMode_)
+        return true;
+    // Today's tasks and the late ones.
+    const qint64 last = today.toJulianDay();
+    return std::any_of(taskDays.begin(), taskDays.end(), [&](qint64 day) { return day <= last; });
+}
+
+bool TodayPage::TimelineView::affectedBy(std::span<const qint64> taskDays) const {
+    const QDate shown = page_.ctx_.state.shownDay.date();
+    if (shown != page_.timelineBuiltFor_) return true;
+    return std::find(taskDays.begin(), taskDays.end(), shown.toJulianDay()) != taskDays.end();
+}
+
+void TodayPage::RefreshTodayLists() {
+    if (calendar_)
+        RefreshTodayLists(calendar_->data());
+    else
+        RefreshTodayLists(ReadCalendarData(ctx_.db));
+}
 
 void TodayPage::RefreshTodayLists(const CalendarData& data) {
+    listsBuiltFor_ = ctx_.state.today.date();
+    listsBuiltMode_ = ctx_.state.lateListMode;
     const TodayLists lists =
         BuildTodayLists(data, ctx_.holidays, ctx_.state.today.date(), ctx_.state.lateListMode);
     Fill(listBoxTodo_, lists.todo);
     Fill(listBoxLater_, lists.later);
 }
 
-void TodayPage::RefreshTimeline() { RefreshTimeline(ReadCalendarData(ctx_.db)); }
+void TodayPage::RefreshTimeline() {
+    if (calendar_)
+        RefreshTimeline(calendar_->data());
+    else
+        RefreshTimeline(ReadCalendarData(ctx_.db));
+}
 
 void TodayPage::RefreshTimeline(const CalendarData& data) {
+    timelineBuiltFor_ = ctx_.state.shownDay.date();
     daySlots_ = BuildDaySlots(data, ctx_.holidays, ctx_.state.shownDay.date());
     paintBox_->update();
 }

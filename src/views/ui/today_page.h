@@ -51,6 +51,8 @@ public:
     void RefreshTodayLists();
     void RefreshTimeline(const CalendarData& data);  // for the shown day
     void RefreshTimeline();
+    // The refresh whose reading the page's own rebuilds share.
+    void setCalendar(CalendarRefresh* calendar) { calendar_ = calendar; }
     // The saint label follows the saints table (and is centred again).
     void RefreshTodaySaint();
     // The scroll bar := the timeline position (activation).
@@ -75,6 +77,7 @@ private:
     public:
         explicit ListsView(TodayPage& page) : page_(page) {}
         void refresh(const CalendarData& data) override;
+        bool affectedBy(std::span<const qint64> taskDays) const override;
 
     private:
         TodayPage& page_;
@@ -83,6 +86,7 @@ private:
     public:
         explicit TimelineView(TodayPage& page) : page_(page) {}
         void refresh(const CalendarData& data) override { page_.RefreshTimeline(data); }
+        bool affectedBy(std::span<const qint64> taskDays) const override;
 
     private:
         TodayPage& page_;
@@ -96,6 +100,11 @@ private:
     QString laterCaption() const;
 
     AppContext& ctx_;
+    CalendarRefresh* calendar_ = nullptr;
+    // What the lists and the time line were last built for.
+    QDate listsBuiltFor_;
+    LateListMode listsBuiltMode_ = LateListMode::Date;
+    QDate timelineBuiltFor_;
     ListsView listsView_{*this};
     TimelineView timelineView_{*this};
     QLabel* labelToday_ = nullptr;

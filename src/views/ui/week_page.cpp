@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <algorithm>
 
+#include "calendar/date_helpers.h"
 #include "common/clock.h"
 #include "common/run_state.h"
 #include "common/shell.h"
@@ -113,10 +115,26 @@ WeekPage::WeekPage(AppContext& context, QWidget* parent) : QWidget(parent), ctx_
     }
 }
 
-void WeekPage::RefreshWeek() { RefreshWeek(ReadCalendarData(ctx_.db)); }
+void WeekPage::RefreshWeek() {
+    if (calendar_)
+        RefreshWeek(calendar_->data());
+    else
+        RefreshWeek(ReadCalendarData(ctx_.db));
+}
+
+bool WeekPage::affectedBy(std::span<const qint64> taskDays) const {
+    const QDate reference = ctx_.state.referenceDate.date();
+    const QDate monday = calendar::MondayOnOrBefore(reference);
+    if (!week_.monday.isValid() || monday != week_.monday || ctx_.clock.today() != builtClockDay_)
+        return true;
+    const qint64 from = monday.toJulianDay();
+    return std::any_of(taskDays.begin(), taskDays.end(),
+                       [&](qint64 day) { return day >= from && day <= from + 6; });
+}
 
 void WeekPage::RefreshWeek(const CalendarData& data) {
-    week_ = BuildWeek(data, ctx_.holidays, ctx_.state.referenceDate.date(), ctx_.clock.today());
+    builtClockDay_ = ctx_.clock.today();
+    week_ = BuildWeek(data, ctx_.holidays, ctx_.state.referenceDate.date(), builtClockDay_);
     headerText_->setText(week_.heading);
     for (size_t i = 0; i < 7; ++i) {
         QListWidget* list = lists_[i];

@@ -34,6 +34,9 @@ public:
     void enter(int) override {}
     void enterAt(int) override { RefreshWeek(); }
     void refresh(const CalendarData& data) override { RefreshWeek(data); }
+    bool affectedBy(std::span<const qint64> taskDays) const override;
+    // The refresh whose reading the page's own rebuilds share.
+    void setCalendar(CalendarRefresh* calendar) { calendar_ = calendar; }
 
     // Handlers.
     void BtnWeekRightClick(QToolButton* sender);
@@ -51,6 +54,8 @@ private:
     QToolButton* btnRight_ = nullptr;
     std::array<QListWidget*, 7> lists_{};
     WeekView week_;
+    CalendarRefresh* calendar_ = nullptr;
+    QDate builtClockDay_;  // the clock's day at the last build
 };
 
 }  // namespace velmora::views
