@@ -157,6 +157,15 @@ struct Dataset::Impl {
     int currentPhysical() const {
         return pos >= 0 && pos < static_cast<int>(visible.size()) ? visible[pos] : -1;
     }
+    // After a batch change and rebuild(): the cursor on the record that stood
+    // at `physical`, or the next visible one after it, or the last.
+    void settleOn(int physical) {
+        const auto it = std::lower_bound(visible.begin(), visible.end(), physical);
+        pos = visible.empty() ? -1
+                              : std::min(static_cast<int>(it - visible.begin()),
+                                         static_cast<int>(visible.size()) - 1);
+        bof = eof = visible.empty();
+    }
 };
 
 QString Dataset::Impl::fileLabel() const {
@@ -623,11 +632,7 @@ void Dataset::setValueOfRecords(const QList<int>& recNos, QStringView field,
     WriteOrMark([&] { d->table->updateMany(records, values); });
     // A changed value may take records into or out of the filter.
     d->rebuild();
-    const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), current);
-    d->pos = d->visible.empty() ? -1
-                                : std::min(static_cast<int>(it - d->visible.begin()),
-                                           static_cast<int>(d->visible.size()) - 1);
-    d->bof = d->eof = d->visible.empty();
+    d->settleOn(current);
     changed(RecordChange::Kind::Many);
     notify(Notice::Content);
     notify(Notice::Record);
@@ -641,12 +646,7 @@ void Dataset::deleteRecords(const QList<int>& recNos) {
     const int current = d->currentPhysical();
     WriteOrMark([&] { d->table->setDeletedMany(QList<int>(physicals.begin(), physicals.end())); });
     d->rebuild();
-    // The record that stood at the cursor, or the next live one after it.
-    const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), current);
-    d->pos = d->visible.empty() ? -1
-                                : std::min(static_cast<int>(it - d->visible.begin()),
-                                           static_cast<int>(d->visible.size()) - 1);
-    d->bof = d->eof = d->visible.empty();
+    d->settleOn(current);
     changed(RecordChange::Kind::Many);
     notify(Notice::Content);
     notify(Notice::Record);

@@ -7,14 +7,16 @@ namespace velmora::store {
 EditSession::EditSession(Dataset& table, Kind kind) : table_(table), kind_(kind) {
     if (!table_.isOpen()) throw Error(texts::Closed().arg(table_.schema().fileName));
     if (table_.isEditing()) throw Error(texts::SessionOpen().arg(table_.schema().fileName));
-    table_.setReadOnly(false);
+    if (kind_ == Kind::Batch) table_.disableControls();
     try {
+        table_.setReadOnly(false);
         if (kind_ == Kind::Append)
             table_.append();
         else if (kind_ == Kind::Edit)
             table_.edit();
     } catch (...) {
         table_.setReadOnly(true);
+        if (kind_ == Kind::Batch) table_.enableControls();
         throw;
     }
     open_ = true;
@@ -24,6 +26,10 @@ EditSession::~EditSession() { end(); }
 
 void EditSession::commit() {
     if (!open_) throw Error(texts::SessionEnded().arg(table_.schema().fileName));
+    if (kind_ == Kind::Batch) {
+        end();  // every batch call has reached the disk already
+        return;
+    }
     if (kind_ == Kind::Delete) {
         table_.deleteRecord();
     } else {
@@ -54,6 +60,12 @@ void EditSession::end() noexcept {
     try {
         table_.setReadOnly(true);
     } catch (...) {
+    }
+    if (kind_ == Kind::Batch) {
+        try {
+            table_.enableControls();
+        } catch (...) {
+        }
     }
 }
 

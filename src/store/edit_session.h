@@ -19,6 +19,13 @@
 // refuses (a value the field cannot hold) throws and leaves the record open,
 // so nothing typed is lost.
 //
+// Batch is the span of a cascade over many records (Dataset's
+// setValueOfRecords, deleteRecords, reorder): nothing is begun, the table is
+// writable in Browse mode with its bound controls quiet, and each batch call
+// reaches the disk as it returns, so leaving the scope drops nothing. commit()
+// or leaving the scope makes the table read-only again and brings the bound
+// controls up to date once.
+//
 // Sessions are for the tables that are read-only outside edits; the saints
 // table, edited in place, has none.
 
@@ -28,7 +35,7 @@ namespace velmora::store {
 
 class EditSession {
 public:
-    enum class Kind { Append, Edit, Delete };
+    enum class Kind { Append, Edit, Delete, Batch };
 
     // Throws Error when the table is closed or already holds an open record,
     // ValueRefused when the store refuses to begin (nothing has changed then).
@@ -43,7 +50,8 @@ public:
     // Begun and neither committed nor cancelled.
     bool isOpen() const { return open_; }
 
-    // Posts the record, or deletes the current one (Delete); then read-only.
+    // Posts the record, or deletes the current one (Delete); then read-only
+    // (and, for a Batch, the bound controls updated).
     void commit();
     // Drops the change now, as leaving the scope does.
     void cancel();

@@ -11,6 +11,7 @@
 #include "platform/dbf/dbf_check.h"
 #include "school/logic/timetable.h"
 #include "school/school_fixture.h"
+#include "store/edit_session.h"
 
 namespace velmora::school {
 namespace {
@@ -31,9 +32,10 @@ TEST(TimetableKillChild, SortForever) {
     std::printf("ready\n");
     std::fflush(stdout);
     for (;;) {
-        h.setReadOnly(false);
-        h.reorder(reversed);
-        h.setReadOnly(true);
+        {
+            store::EditSession scramble(h, store::EditSession::Kind::Batch);
+            h.reorder(reversed);
+        }
         SortTimetable(h);
     }
 }

@@ -96,8 +96,8 @@ TEST_F(EditSessionTest, AnExceptionLeavingTheScopeDropsTheRecord) {
 TEST_F(EditSessionTest, ASecondSessionOnATableWithAnOpenRecordIsRefused) {
     EditSession first(achats(), EditSession::Kind::Edit);
     achats().setValue(kLibelle, QStringLiteral("Stylo bleu"));
-    for (auto kind :
-         {EditSession::Kind::Append, EditSession::Kind::Edit, EditSession::Kind::Delete}) {
+    for (auto kind : {EditSession::Kind::Append, EditSession::Kind::Edit, EditSession::Kind::Delete,
+                      EditSession::Kind::Batch}) {
         EXPECT_THROW(EditSession(achats(), kind), Error);
     }
     // The first record is still open, and still writable.
@@ -118,9 +118,49 @@ TEST_F(EditSessionTest, ACommitOfARecordEndedBehindTheSessionsBackThrows) {
     EXPECT_EQ(onDisk(), Texts({"Stylo", "Gomme"}));
 }
 
+// A batch keeps what its calls wrote whichever way its scope ends; the bound
+// controls hear nothing until the table is read-only again, then one update.
+TEST_F(EditSessionTest, ABatchKeepsItsWritesAndWakesTheControlsOnceReadOnly) {
+    Dataset& t = achats();
+    int updates = 0;
+    bool readOnlyAtUpdate = false;
+    QObject::connect(&t, &Dataset::recordChanged, &t, [&] {
+        ++updates;
+        readOnlyAtUpdate = t.isReadOnly();
+    });
+    {
+        EditSession batch(t, EditSession::Kind::Batch);
+        EXPECT_FALSE(t.isReadOnly());
+        EXPECT_TRUE(t.controlsDisabled());
+        t.setValueOfRecords({1, 2}, kLibelle, QStringLiteral("Crayon"));
+        t.reorder({2, 1});
+        EXPECT_EQ(updates, 0);
+        batch.commit();
+        EXPECT_FALSE(batch.isOpen());
+        EXPECT_EQ(updates, 1);
+        EXPECT_TRUE(readOnlyAtUpdate);
+    }
+    EXPECT_EQ(updates, 1);  // the scope's end after commit() does nothing more
+    updates = 0;
+    try {
+        EditSession batch(t, EditSession::Kind::Batch);
+        t.deleteRecords({1});
+        throw std::runtime_error("after the first call");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(t.isReadOnly());
+    EXPECT_FALSE(t.controlsDisabled());
+    EXPECT_EQ(onDisk(), Texts({"Crayon"}));
+    // Outside a batch the calls are refused.
+    EXPECT_THROW(t.deleteRecords({1}), ValueRefused);
+}
+
 TEST_F(EditSessionTest, AClosedTableAndNoRecordToDeleteAreRefused) {
-    EXPECT_THROW(EditSession(db.prets(), EditSession::Kind::Append), Error);
+    for (auto kind : {EditSession::Kind::Append, EditSession::Kind::Batch})
+        EXPECT_THROW(EditSession(db.prets(), kind), Error);
     EXPECT_FALSE(db.prets().isOpen());
+    EXPECT_FALSE(db.prets().controlsDisabled());
     // Deleting where there is no record: refused, and read-only again.
     Dataset& t = achats();
     {

@@ -1,7 +1,7 @@
 #include "school/logic/subjects.h"
 
 #include "school/logic/school_texts.h"
-#include "school/logic/table_write.h"
+#include "store/edit_session.h"
 
 namespace velmora::school {
 
@@ -37,8 +37,9 @@ int RenameSubject(store::Database& db, const QString& oldName, const QString& ne
         db.ensureOpen(table->id());
         const QList<int> rows = RowsNaming(*table, oldName);
         if (rows.isEmpty()) continue;
-        TableWrite write(*table);
+        store::EditSession batch(*table, store::EditSession::Kind::Batch);
         table->setValueOfRecords(rows, kMatiere, newName);
+        batch.commit();
         renamed += int(rows.size());
     }
     return renamed;
@@ -50,8 +51,9 @@ int DeleteSubjectRows(store::Database& db, const QString& name) {
         db.ensureOpen(table->id());
         const QList<int> rows = RowsNaming(*table, name);
         if (rows.isEmpty()) continue;
-        TableWrite write(*table);
+        store::EditSession batch(*table, store::EditSession::Kind::Batch);
         table->deleteRecords(rows);
+        batch.commit();
         deleted += int(rows.size());
     }
     return deleted;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "school/logic/school_texts.h"
-#include "school/logic/table_write.h"
+#include "store/edit_session.h"
 #include "store/hour_text.h"
 
 namespace velmora::school {
@@ -86,8 +86,9 @@ void SortTimetable(store::Dataset& horaires) {
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return keys[a - 1] < keys[b - 1]; });
     if (std::is_sorted(order.begin(), order.end())) return;  // already in order
-    TableWrite write(horaires);
+    store::EditSession batch(horaires, store::EditSession::Kind::Batch);
     horaires.reorder(order);
+    batch.commit();
 }
 
 std::optional<int> HolidayGridOfToday(const store::Dataset& holidays, const QDate& today) {
