@@ -1,5 +1,6 @@
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -10,7 +11,10 @@
 #include "app/logic/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/velmora_application.h"
+#include "backups/logic/backup_texts.h"
+#include "backups/logic/daily_backup.h"
 #include "common/clock.h"
+#include "common/error.h"
 #include "platform/desktop/single_instance.h"
 #include "reminders/ui/alert_window.h"
 #include "store/program_folder.h"
@@ -69,6 +73,14 @@ int Run(velmora::VelmoraApplication& app) {
         QMessageBox::warning(nullptr, title, *problem);
 
     velmora::Clock clock;
+    // Once a day, before any table is opened: yesterday's tables stay at hand.
+    // A failure is told once the window is up.
+    QString backupProblem;
+    try {
+        velmora::backups::MakeDailyBackup(velmora::store::ProgramFolder(), clock.today());
+    } catch (const velmora::Error& e) {
+        backupProblem = velmora::backups::texts::BackupFailed(e.message());
+    }
     velmora::TForm1 form(velmora::store::ProgramFolder(), clock);
     if (qEnvironmentVariableIsSet("VELMORA_TRACE_START")) new FirstDataPaint(form);
     QObject::connect(&guard, &velmora::desktop::SingleInstance::raiseRequested, &form, [&form] {
@@ -86,6 +98,10 @@ int Run(velmora::VelmoraApplication& app) {
     form.restorePlacement();
     form.show();
     form.activateWindow();
+    if (!backupProblem.isEmpty())
+        QTimer::singleShot(0, &form, [&form, title, backupProblem] {
+            QMessageBox::warning(&form, title, backupProblem);
+        });
     return app.exec();
 }
 

@@ -4,9 +4,12 @@
 #include <QDateTime>
 #include <QStringList>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 #include "exchange/logic/exchange_tool.h"
 #include "platform/dbf/dbf_tool.h"
+#include "store/program_folder.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -14,7 +17,17 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     int code = 0;
     if (velmora::exchange::IsExchangeCommand(args.value(0))) {
-        code = velmora::exchange::RunExchangeTool(args, QDateTime::currentDateTime(), &out, &err);
+        // A question is answered on the standard input: "o" or "oui".
+        const auto ask = [](const QString& question) {
+            std::fputs((question + QStringLiteral(" (o/n) ")).toUtf8().constData(), stderr);
+            std::fflush(stderr);
+            std::string answer;
+            if (!std::getline(std::cin, answer)) return false;
+            const QString a = QString::fromStdString(answer).trimmed().toLower();
+            return a == u"o" || a == u"oui";
+        };
+        code = velmora::exchange::RunExchangeTool(args, QDateTime::currentDateTime(), &out, &err,
+                                                  ask, velmora::store::ProgramFolder());
     } else {
         // Written as it comes: an export of any size streams.
         code = velmora::dbf::RunTablesTool(

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 #include <QUuid>
 
 #include "app/logic/startup.h"
@@ -75,6 +76,30 @@ TEST_F(ProgramRun, AnOversizeSettingsFileDoesNotStopTheProgram) {
     ASSERT_TRUE(process.waitForStarted(5000));
     EXPECT_FALSE(process.waitForFinished(2500)) << process.readAllStandardError().toStdString();
     EXPECT_EQ(process.state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// The first start of a day copies the tables, memos and settings to
+// backups/AAAA-MM-JJ/ beside the data folder.
+TEST_F(ProgramRun, TheFirstStartOfTheDayBacksTheTablesUp) {
+    process.start(exe, {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    const QString day = folder.path() + QStringLiteral("backups/") +
+                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + u'/';
+    for (int i = 0; i < 100 && !QFile::exists(day + QStringLiteral("velmora.ini")); ++i)
+        QTest::qWait(50);
+    for (const char* name : {"task.DBF", "book.DBT", "velmora.ini"}) {
+        QFile copy(day + QString::fromLatin1(name));
+        QFile original(folder.dataPath() + QString::fromLatin1(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << name;
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(copy.readAll(), original.readAll()) << name;
+    }
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ inline QString PictureHint() {
         "      avec une image personnelle\n"
         "(dimensions optimales : 207x141 pixels)");
 }
+inline QString RestoreBackup() { return QStringLiteral("Restaurer une sauvegarde…"); }
 inline QString Restore() { return QStringLiteral("Restaurer l'image originelle"); }
 inline QString Ok() { return QStringLiteral("OK"); }
 inline QString PictureDialogCaption() { return QStringLiteral("Choisir une image"); }

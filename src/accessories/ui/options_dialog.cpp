@@ -165,6 +165,13 @@ TOptions::TOptions(OptionsParts parts, QWidget* parent)
                        "QPushButton:hover { background: rgb(0, 150, 0); }"));
     btnRestore_->hide();
 
+    if (parts_.restoreBackup) {
+        auto* restoreBackup = new QPushButton(texts::RestoreBackup(), this);
+        restoreBackup->setObjectName(QStringLiteral("BtnRestoreBackup"));
+        restoreBackup->setGeometry(16, 214, 200, 26);
+        connect(restoreBackup, &QPushButton::clicked, this, [this] { parts_.restoreBackup(); });
+    }
+
     btnvalid_ = new QPushButton(texts::Ok(), this);
     btnvalid_->setObjectName(QStringLiteral("btnvalid"));
     btnvalid_->setDefault(true);

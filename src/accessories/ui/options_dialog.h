@@ -43,6 +43,8 @@ struct OptionsParts {
     // The built-in picture into the Today page and, through showPicture,
     // into the preview.
     std::function<void()> installDefaultPicture;
+    // "Restaurer une sauvegarde…": puts a daily backup back (none: no button).
+    std::function<void()> restoreBackup;
 };
 
 class TOptions : public QDialog {

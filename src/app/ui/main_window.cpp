@@ -16,6 +16,7 @@
 #include "app/ui/navigation.h"
 #include "app/ui/page_notebook_widget.h"
 #include "app/ui/window_controls.h"
+#include "backups/ui/restore_flow.h"
 #include "common/clock.h"
 #include "platform/desktop/open_link.h"
 #include "printing/ui/print_menu.h"
@@ -91,19 +92,24 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
             fatalMessage_(message);
             quit_();
         });
-    options_ =
-        new accessories::TOptions({.settings = settings_,
-                                   .autoRunner = *autoRunner_,
-                                   .timeralarm = timeralarm_,
-                                   .hideToTray = [this] { return tray_.ReduireSiFin(); },
-                                   .setTray =
-                                       [this](bool on) {
-                                           tray_.setReduireSiFin(on);
-                                           tray_.setPetiteIconeVisible(on);
-                                       },
-                                   .playAlarmSound = [this] { playAlarmSound(); },
-                                   .installDefaultPicture = [this] { installDefaultPicture(); }},
-                                  this);
+    options_ = new accessories::TOptions(
+        {.settings = settings_,
+         .autoRunner = *autoRunner_,
+         .timeralarm = timeralarm_,
+         .hideToTray = [this] { return tray_.ReduireSiFin(); },
+         .setTray =
+             [this](bool on) {
+                 tray_.setReduireSiFin(on);
+                 tray_.setPetiteIconeVisible(on);
+             },
+         .playAlarmSound = [this] { playAlarmSound(); },
+         .installDefaultPicture = [this] { installDefaultPicture(); },
+         .restoreBackup =
+             [this] {
+                 findChild<backups::RestoreFlow*>(QStringLiteral("RestoreBackupFlow"))->run();
+             }},
+        this);
+    new backups::RestoreFlow(context_, programFolder_, *options_);
     connect(activation_, &ActivationSequence::pictureInstalled, options_,
             &accessories::TOptions::showPicture);
     connect(this, &TForm1::optionsRequested, options_, &accessories::TOptions::exec);

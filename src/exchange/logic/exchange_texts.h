@@ -98,7 +98,16 @@ inline QString ToolHelp() {
         "                             l'Éducation nationale) ; celles déjà présentes\n"
         "                             (mêmes premier et dernier jours) sont laissées de\n"
         "                             côté. Refusé tant qu'un autre programme écrit la\n"
-        "                             table.\n");
+        "                             table.\n"
+        "\n"
+        "Sauvegardes (une par jour au démarrage de Velmora, dans backups/ à côté\n"
+        "du dossier data/, les 14 dernières gardées) :\n"
+        "  restore AAAA-MM-JJ [DOSSIER_DU_PROGRAMME]\n"
+        "                             remet en place la sauvegarde de ce jour (tables,\n"
+        "                             mémos, réglages) après confirmation ; les\n"
+        "                             données actuelles sont d'abord gardées dans\n"
+        "                             backups/AAAA-MM-JJ-avant-restauration-HHMMSS/.\n"
+        "                             Sans dossier : celui de velmora-tables.\n");
 }
 
 }  // namespace velmora::exchange::texts
