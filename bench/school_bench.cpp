@@ -11,6 +11,7 @@
 #include "school/logic/subjects.h"
 #include "school/logic/timetable.h"
 #include "store/database.h"
+#include "store/hour_text.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ struct SchoolFolder {
         QList<QVariantList> rows;
         for (int i = 0; i < classes; ++i) {
             const QString subject = i % 2 ? kSubjects[i % kSubjects.size()] : kSubjects[0];
-            rows.append({subject, velmora::school::ComposeHourText(23 - (i * 7) % 16, i % 60),
-                         velmora::school::ComposeHourText(23, 59), QString::number(1 + i % 6)});
+            rows.append({subject, velmora::store::HourText(23 - (i * 7) % 16, i % 60),
+                         velmora::store::HourText(23, 59), QString::number(1 + i % 6)});
         }
         velmora::dbf::Table::open(dir.filePath(SchemaOf(TableId::Horaires).fileName))
             ->appendAll(rows);

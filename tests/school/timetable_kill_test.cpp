@@ -12,6 +12,7 @@
 #include "school/logic/timetable.h"
 #include "school/school_fixture.h"
 #include "store/edit_session.h"
+#include "store/hour_text.h"
 
 namespace velmora::school {
 namespace {
@@ -44,8 +45,8 @@ TEST(TimetableKill, KilledSortsLoseNoClass) {
     SchoolFixture f;
     QStringList expected;
     for (int i = 0; i < kClasses; ++i) {
-        const QString start = ComposeHourText(7 + i % 12, i % 60);
-        f.addClass(QStringLiteral("Cours %1").arg(i), start, ComposeHourText(20, 0), 1 + i % 6);
+        const QString start = store::HourText(7 + i % 12, i % 60);
+        f.addClass(QStringLiteral("Cours %1").arg(i), start, store::HourText(20, 0), 1 + i % 6);
         expected << QStringLiteral("Cours %1").arg(i);
     }
     expected.sort();

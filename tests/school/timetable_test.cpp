@@ -7,6 +7,7 @@
 
 #include "school/logic/school_texts.h"
 #include "school/school_fixture.h"
+#include "store/hour_text.h"
 
 namespace velmora::school {
 namespace {
@@ -83,19 +84,12 @@ TEST_F(TimetableTest, DayIntervalsLeaveOutTheModifiedClassAndMarkUnreadableRows)
 
 TEST_F(TimetableTest, TwelveClassesADay) {
     for (int i = 0; i < 11; ++i)
-        addClass(QStringLiteral("Maths"), ComposeHourText(7 + i, 0), ComposeHourText(7 + i, 50), 3);
+        addClass(QStringLiteral("Maths"), store::HourText(7 + i, 0), store::HourText(7 + i, 50), 3);
     EXPECT_TRUE(CanAddClass(db.horaires(), 3));
     addClass(QStringLiteral("Maths"), QStringLiteral("19h00"), QStringLiteral("19h50"), 3);
     EXPECT_EQ(ClassCount(db.horaires(), 3), 12);
     EXPECT_FALSE(CanAddClass(db.horaires(), 3));
     EXPECT_TRUE(CanAddClass(db.horaires(), 4));
-}
-
-TEST_F(TimetableTest, HourTextsHaveTwoDigits) {
-    EXPECT_EQ(ComposeHourText(7, 5), QStringLiteral("07h05"));
-    EXPECT_EQ(ComposeHourText(0, 0), QStringLiteral("00h00"));
-    EXPECT_EQ(ComposeHourText(12, 30), QStringLiteral("12h30"));
-    EXPECT_EQ(ComposeHourText(23, 59), QStringLiteral("23h59"));
 }
 
 TEST_F(TimetableTest, SortRewritesTheTableInStartOrderAtOnce) {
@@ -142,8 +136,8 @@ TEST_F(TimetableTest, SortOfAFullTimetableKeepsEqualStartsInTableOrder) {
     const int days[6] = {3, 1, 6, 2, 5, 4};
     for (int hour = 18; hour >= 7; --hour)
         for (int day : days)
-            addClass(QStringLiteral("M%1").arg(day), ComposeHourText(hour, 0),
-                     ComposeHourText(hour, 50), day);
+            addClass(QStringLiteral("M%1").arg(day), store::HourText(hour, 0),
+                     store::HourText(hour, 50), day);
     store::Dataset& horaires = db.horaires();
     SortTimetable(horaires);
     QStringList expected;
@@ -151,7 +145,7 @@ TEST_F(TimetableTest, SortOfAFullTimetableKeepsEqualStartsInTableOrder) {
         for (int day : days)
             expected << QStringLiteral("M%1 %2-%3 %1")
                             .arg(day)
-                            .arg(ComposeHourText(hour, 0), ComposeHourText(hour, 50));
+                            .arg(store::HourText(hour, 0), store::HourText(hour, 50));
     EXPECT_EQ(diskClasses(), expected);
 }
 

@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseHourTextTest,
 
 TEST(HourText, WritesTwoDigitHourAndMinutes) {
     EXPECT_EQ(HourText(8, 5), QStringLiteral("08h05"));
+    EXPECT_EQ(HourText(7, 5), QStringLiteral("07h05"));
+    EXPECT_EQ(HourText(0, 0), QStringLiteral("00h00"));
+    EXPECT_EQ(HourText(12, 30), QStringLiteral("12h30"));
+    EXPECT_EQ(HourText(23, 59), QStringLiteral("23h59"));
     EXPECT_EQ(HourText(24, 0), QStringLiteral("24h00"));
 }
 

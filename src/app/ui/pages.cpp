@@ -56,20 +56,10 @@ PageContent PlanningPage(PageKit& kit) {
     return {page, page};
 }
 
+// A page that needs nothing but the context and is its own page interface.
 template <typename T>
-PageContent SchoolPage(PageKit& kit) {
+PageContent Plain(PageKit& kit) {
     auto* page = new T(kit.context);
-    return {page, page};
-}
-
-template <typename T>
-PageContent RecordsPage(PageKit& kit) {
-    auto* page = new T(kit.context);
-    return {page, page};
-}
-
-PageContent SaintsPage(PageKit& kit) {
-    auto* page = new views::SaintsPage(kit.context);
     return {page, page};
 }
 
@@ -99,21 +89,21 @@ std::vector<PageRow> PageRows() {
         main(PageIndex::Today, "PToday", {}, TodayPage),
         main(PageIndex::Week, "PWeek", {}, WeekPage),
         main(PageIndex::Month, "PMonth", {}, MonthPage),
-        main(PageIndex::MatScol, "PMatScol", {.groups = {4}}, SchoolPage<school::SubjectsPage>),
-        main(PageIndex::PlanScol, "PPlanScol", {.groups = {4}}, SchoolPage<school::TimetablePage>),
-        main(PageIndex::Results, "PResults", {.groups = {4}}, SchoolPage<school::ResultsPage>),
-        main(PageIndex::Book, "PBook", {.tables = {TableId::Book}}, RecordsPage<records::BookPage>),
+        main(PageIndex::MatScol, "PMatScol", {.groups = {4}}, Plain<school::SubjectsPage>),
+        main(PageIndex::PlanScol, "PPlanScol", {.groups = {4}}, Plain<school::TimetablePage>),
+        main(PageIndex::Results, "PResults", {.groups = {4}}, Plain<school::ResultsPage>),
+        main(PageIndex::Book, "PBook", {.tables = {TableId::Book}}, Plain<records::BookPage>),
         main(PageIndex::Task, "PTask", {.groups = {1}}, PlanningPage),
         main(PageIndex::Events, "PEvents", {}, {}),
-        events(0, "PAnniversaires", TableId::Fetes, RecordsPage<records::FeastsPage>,
+        events(0, "PAnniversaires", TableId::Fetes, Plain<records::FeastsPage>,
                {QStringLiteral("BtnFetes"), kImgCake, shell_texts::HintFetes(), true}),
-        events(1, "PPeriodiques", TableId::Periodic, RecordsPage<records::PeriodicPage>,
+        events(1, "PPeriodiques", TableId::Periodic, Plain<records::PeriodicPage>,
                {QStringLiteral("BtnEvtPeriod"), kImgPeriodic, shell_texts::HintEvtPeriod()}),
-        events(2, "PAchats", TableId::Achats, RecordsPage<records::PurchasesPage>,
+        events(2, "PAchats", TableId::Achats, Plain<records::PurchasesPage>,
                {QStringLiteral("BtnAchats"), kImgPurchases, shell_texts::HintAchats()}),
-        events(3, "PEmprunts", TableId::Prets, RecordsPage<records::LoansPage>,
+        events(3, "PEmprunts", TableId::Prets, Plain<records::LoansPage>,
                {QStringLiteral("BtnPrets"), kImgLoans, shell_texts::HintPrets()}),
-        main(PageIndex::Saints, "PSaints", {}, SaintsPage),
+        main(PageIndex::Saints, "PSaints", {}, Plain<views::SaintsPage>),
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/images/image_list.h"
 #include "platform/report/report_engine.h"
+#include "printing/logic/print_texts.h"
 #include "printing/logic/table_data_source.h"
 #include "printing/logic/timetable_grid.h"
 #include "school/logic/results.h"
@@ -46,7 +47,7 @@ const std::vector<PrintItemRow>& PrintItems() {
          QStringLiteral("PlanningPrint"),
          QStringLiteral("Planning"),
          {},
-         QStringLiteral("Le planning est vide !"),
+         texts::PlanningEmpty(),
          -1},
         {PrintItem::Today,
          QStringLiteral("AujourdhuiPrint"),

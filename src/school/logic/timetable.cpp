@@ -72,8 +72,6 @@ QString TimesRefusal(const std::vector<DayInterval>& day, const ClassTimes& t) {
     return {};
 }
 
-QString ComposeHourText(int hour, int minute) { return store::HourText(hour, minute); }
-
 void SortTimetable(store::Dataset& horaires) {
     QList<int> order;
     QStringList keys;

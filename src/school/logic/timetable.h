@@ -50,9 +50,6 @@ struct ClassTimes {
 // after the start, no overlap. Empty when the times are accepted.
 QString TimesRefusal(const std::vector<DayInterval>& day, const ClassTimes& times);
 
-// "07h05" from 7 and 5.
-QString ComposeHourText(int hour, int minute);
-
 // Rewrites the table in ascending text order of DEBUT (rows of equal DEBUT
 // keep their order) as one replacement of the whole file. Needs the table
 // open; leaves it read-only.

@@ -235,8 +235,8 @@ editor::RecordEditorPage TimetablePage::editorPage() {
     page.beforePost = [this](Change) {
         store::Dataset& h = ctx_.db.horaires();
         h.setValue(kJour, QString::number(dayShown()));
-        h.setValue(kDebut, ComposeHourText(*startH_->intValue(), *startMn_->intValue()));
-        h.setValue(kFin, ComposeHourText(*endH_->intValue(), *endMn_->intValue()));
+        h.setValue(kDebut, store::HourText(*startH_->intValue(), *startMn_->intValue()));
+        h.setValue(kFin, store::HourText(*endH_->intValue(), *endMn_->intValue()));
     };
     page.posted = [this](Change) {
         const int day = dayShown();

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "store/hour_text.h"
+
 namespace velmora::tasks {
 
 namespace {
@@ -34,11 +36,7 @@ int TimeOfBoundary(int boundary) { return (boundary / 4) * 100 + (boundary % 4) 
 
 int BoundaryOfTime(int time) { return (time % 100) / 15 + (time / 100) * 4; }
 
-QString HourTextOfTime(int time) {
-    return QStringLiteral("%1h%2")
-        .arg(time / 100, 2, 10, QLatin1Char('0'))
-        .arg(time % 100, 2, 10, QLatin1Char('0'));
-}
+QString HourTextOfTime(int time) { return store::HourText(time / 100, time % 100); }
 
 std::optional<int> BoundaryOfHourText(QStringView text) {
     const QStringView t = text.trimmed();
