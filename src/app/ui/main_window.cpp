@@ -147,6 +147,8 @@ void TForm1::reloadPlanning() {
 }
 
 const QStringList& TForm1::LockedControls() {
+    // The saints button too: from the saints page no way back to Valider or
+    // Abandonner would be open.
     static const QStringList names = {
         QStringLiteral("Image2"),           QStringLiteral("Image3"),
         QStringLiteral("Image4"),           QStringLiteral("Image5"),
@@ -156,6 +158,7 @@ const QStringList& TForm1::LockedControls() {
         QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
         QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
         QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
+        QStringLiteral("BtnSaintCalend"),
     };
     return names;
 }
