@@ -6,7 +6,7 @@
 #include <map>
 
 #include "common/clock.h"
-#include "common/shell.h"
+#include "support/recording_shell.h"
 #include "tasks/logic/planning.h"
 #include "tasks/task_fixture.h"
 
@@ -15,28 +15,6 @@ namespace {
 
 using tasks::PlanningTask;
 using tasks::Priority;
-
-// Records what the check asks of the main window.
-class RecordingShell : public Shell {
-public:
-    void calendarRefresh() override {}
-    void reloadPlanning() override {}
-    void setNavigationLock(bool) override {}
-    void showPage(PageIndex, int) override {}
-    void showPageAt(PageIndex, int) override {}
-    void showTask(int) override {}
-    void showTimetableDay(int) override {}
-    bool askQuestion(const QString&) override { return false; }
-    void showNotice(const QString& text) override {
-        events << QStringLiteral("notice:") + text;
-        if (duringNotice) duringNotice();
-    }
-    void playAlarmSound() override { events << QStringLiteral("sound"); }
-    bool openLink(const QString&) override { return false; }
-
-    QStringList events;
-    std::function<void()> duringNotice;
-};
 
 const QDate kDay(2026, 3, 15);
 
@@ -50,16 +28,14 @@ protected:
     QStringList tickAt(int h, int m) {
         clock.setFixed(QDateTime(kDay, QTime(h, m, 7)));
         shell.events.clear();
+        shell.notices.clear();
         const int shown = check.tick();
-        QStringList texts;
-        for (const QString& e : shell.events)
-            if (e.startsWith(QStringLiteral("notice:"))) texts << e.mid(7);
-        EXPECT_EQ(shown, texts.size());
-        return texts;
+        EXPECT_EQ(shown, shell.notices.size());
+        return shell.notices;
     }
     tasks::Planning planning;
     Clock clock;
-    RecordingShell shell;
+    testing::RecordingShell shell;
     bool alertOpen = false;
     MinuteCheck check{planning, clock, shell, [this] { return alertOpen; }};
 };
@@ -71,9 +47,10 @@ TEST_F(MinuteCheckTest, SoundThenTextForEachDueTaskInPlanningOrder) {
          {kDay, "10h00", "11h00", "", "3", "Appeler Léa"}});
     clock.setFixed(QDateTime(kDay, QTime(9, 45)));
     EXPECT_EQ(check.tick(), 2);
-    EXPECT_EQ(shell.events,
-              (QStringList{QStringLiteral("sound"), QStringLiteral("notice:Rendre le devoir"),
-                           QStringLiteral("sound"), QStringLiteral("notice:Appeler Léa")}));
+    EXPECT_EQ(shell.events, (QStringList{QStringLiteral("sound"), QStringLiteral("notice"),
+                                         QStringLiteral("sound"), QStringLiteral("notice")}));
+    EXPECT_EQ(shell.notices,
+              (QStringList{QStringLiteral("Rendre le devoir"), QStringLiteral("Appeler Léa")}));
     EXPECT_TRUE(tickAt(9, 46).isEmpty());
 }
 

@@ -2,10 +2,6 @@
 // the table always opens with every class, in one order or the other.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 #include <cstdio>
 
 #include "platform/dbf/dbf_check.h"
@@ -13,6 +9,7 @@
 #include "school/school_fixture.h"
 #include "store/edit_session.h"
 #include "store/hour_text.h"
+#include "support/killed_child.h"
 
 namespace velmora::school {
 namespace {
@@ -52,22 +49,9 @@ TEST(TimetableKill, KilledSortsLoseNoClass) {
     expected.sort();
     f.db.closeAll();
     for (int round = 0; round < 8; ++round) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildEnv), f.folder.dataPath());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=TimetableKillChild.SortForever")});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        QByteArray out;
-        while (!out.contains("ready\n") && child.state() == QProcess::Running) {
-            child.waitForReadyRead(200);
-            out += child.readAllStandardOutput();
-        }
-        ASSERT_TRUE(out.contains("ready\n")) << child.readAllStandardError().constData();
-        QThread::msleep(QRandomGenerator::global()->bounded(5, 60));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(10000));
+        ASSERT_NO_FATAL_FAILURE(velmora::testing::RunAndKill(
+            {kChildEnv, f.folder.dataPath(), QStringLiteral("TimetableKillChild.SortForever"), 5,
+             60}));
 
         const QString path = f.folder.dataPath() + QStringLiteral("horaires.dbf");
         const dbf::CheckReport report = dbf::CheckTable(path);

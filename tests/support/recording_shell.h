@@ -1,8 +1,8 @@
 #pragma once
 
 // A main window stand-in for logic tests: records the navigation lock, the
-// calendar refreshes, the questions and notices, and answers the questions
-// from a queue ("Oui" once it runs out).
+// calendar refreshes, the questions, notices and alarm sounds, and answers
+// the questions from a queue ("Oui" once it runs out).
 
 #include <QString>
 #include <QStringList>
@@ -41,8 +41,9 @@ public:
     void showNotice(const QString& text) override {
         notices << text;
         events << QStringLiteral("notice");
+        if (duringNotice) duringNotice();
     }
-    void playAlarmSound() override {}
+    void playAlarmSound() override { events << QStringLiteral("sound"); }
     bool openLink(const QString&) override { return false; }
 
     bool locked = false;
@@ -53,6 +54,7 @@ public:
     QStringList events;
     std::function<void()> duringRefresh;
     std::function<void()> duringQuestion;
+    std::function<void()> duringNotice;
 };
 
 }  // namespace velmora::testing

@@ -2,18 +2,16 @@
 // write that had returned.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QMap>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 
 #include "outside_readers.h"
 #include "platform/dbf/dbf_check.h"
 #include "platform/dbf/dbf_table.h"
+#include "support/killed_child.h"
 
 using namespace velmora;
 using namespace velmora::dbf;
@@ -80,25 +78,10 @@ TEST(DbfCrash, KilledWritersLoseNoReturnedWrite) {
     Table::create(path, Fields());
     QMap<int, int> reported;  // record -> highest version reported as written
     int appends = 0;
-    auto* random = QRandomGenerator::global();
     for (int round = 0; round < 20; ++round) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildEnv), path);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=DbfCrashChild.WriteForever")});
-        ASSERT_TRUE(child.waitForStarted(10000));
         QByteArray out;
-        while (!out.contains("ready\n") && child.state() == QProcess::Running) {
-            child.waitForReadyRead(200);
-            out += child.readAllStandardOutput();
-        }
-        ASSERT_TRUE(out.contains("ready\n")) << child.readAllStandardError().constData();
-        QThread::msleep(random->bounded(1, 40));
-        child.kill();  // SIGKILL
-        ASSERT_TRUE(child.waitForFinished(10000));
-        out += child.readAllStandardOutput();
+        ASSERT_NO_FATAL_FAILURE(velmora::testing::RunAndKill(
+            {kChildEnv, path, QStringLiteral("DbfCrashChild.WriteForever"), 1, 40}, &out));
         out.truncate(out.lastIndexOf('\n') + 1);  // a half-printed line was not reported
         for (const QByteArray& line : out.split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
