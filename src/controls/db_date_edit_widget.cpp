@@ -36,23 +36,8 @@ DbDateEdit::DbDateEdit(QWidget* parent) : QLineEdit(parent) {
     calendarAction_->setToolTip(texts::CalendarButtonTip());
     connect(calendarAction_, &QAction::triggered, this, &DbDateEdit::showCalendar);
 
-    popup_ = new QWidget(this, Qt::Popup);
-    auto* layout = new QVBoxLayout(popup_);
-    layout->setContentsMargins(1, 1, 1, 1);
-    calendar_ = new QCalendarWidget(popup_);
-    calendar_->setLocale(store::French());
-    calendar_->setFirstDayOfWeek(Qt::Monday);
-    calendar_->setGridVisible(true);
-    layout->addWidget(calendar_);
-    connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate picked) {
-        popup_->hide();
-        setDate(picked);
-        setFocus();
-    });
-    connect(calendar_, &QCalendarWidget::activated, this, [this](QDate picked) {
-        popup_->hide();
-        setDate(picked);
-    });
+    // The pop-up calendar is built when first asked for: a page's date edits
+    // cost nothing at start-up.
 
     connect(&link_, &FieldLink::reload, this, &DbDateEdit::load);
     connect(&link_, &FieldLink::writableChanged, this, &DbDateEdit::updateLook);
@@ -125,7 +110,7 @@ void DbDateEdit::onTextEdited() {
 }
 
 void DbDateEdit::onEditingFinished() {
-    if (popup_->isVisible() || loading_) return;
+    if ((popup_ && popup_->isVisible()) || loading_) return;
     if (link_.isBound() && !link_.canWrite()) return;
     const QString t = text().trimmed();
     if (t.isEmpty()) return;  // stored as typed
@@ -143,10 +128,32 @@ void DbDateEdit::onEditingFinished() {
     ShowRefusal(this, (yearOptional_ ? texts::BadDateYearOptional() : texts::BadDate()).arg(t));
 }
 
+QCalendarWidget* DbDateEdit::calendar() {
+    if (calendar_) return calendar_;
+    popup_ = new QWidget(this, Qt::Popup);
+    auto* layout = new QVBoxLayout(popup_);
+    layout->setContentsMargins(1, 1, 1, 1);
+    calendar_ = new QCalendarWidget(popup_);
+    calendar_->setLocale(store::French());
+    calendar_->setFirstDayOfWeek(Qt::Monday);
+    calendar_->setGridVisible(true);
+    layout->addWidget(calendar_);
+    connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate picked) {
+        popup_->hide();
+        setDate(picked);
+        setFocus();
+    });
+    connect(calendar_, &QCalendarWidget::activated, this, [this](QDate picked) {
+        popup_->hide();
+        setDate(picked);
+    });
+    return calendar_;
+}
+
 void DbDateEdit::showCalendar() {
     if (isReadOnly()) return;
     const QDate d = date();
-    calendar_->setSelectedDate(d.isValid() ? d : today());
+    calendar()->setSelectedDate(d.isValid() ? d : today());
     popup_->adjustSize();
     QPoint at = mapToGlobal(QPoint(0, height()));
     if (const QScreen* s = screen()) {

@@ -33,7 +33,8 @@ public:
     void setDate(const QDate& date);
 
     void showCalendar();
-    QCalendarWidget* calendar() const { return calendar_; }
+    // The pop-up calendar, built on first use.
+    QCalendarWidget* calendar();
 
 signals:
     void dateChanged(const QDate& date);

@@ -310,7 +310,10 @@ TEST_F(BoundControls, DateEditTakesShortYearsAndTellsBadDates) {
     date.bind(&notes, QStringLiteral("JOUR"));
     EXPECT_EQ(date.text(), QStringLiteral("14/07/2008"));
     EXPECT_TRUE(date.isReadOnly());
+    // The pop-up calendar costs nothing until it is first asked for.
+    EXPECT_EQ(date.findChild<QCalendarWidget*>(), nullptr);
     EXPECT_EQ(date.calendar()->locale().language(), QLocale::French);
+    EXPECT_EQ(date.findChildren<QCalendarWidget*>().size(), 1);
     EXPECT_EQ(date.calendar()->firstDayOfWeek(), Qt::Monday);
 
     BeginEdit(notes);
