@@ -33,6 +33,14 @@ const QColor kAqua(0, 255, 255);
 const QColor kLime(0, 255, 0);
 constexpr QSize kPanel(420, 28);
 
+// While a record is open its tab stays: the tab bar takes no click and the
+// other tabs are disabled, which Ctrl+Tab respects too.
+void KeepTab(QTabWidget* notebook, bool editing) {
+    notebook->tabBar()->setEnabled(!editing);
+    for (int i = 0; i < notebook->count(); ++i)
+        if (i != notebook->currentIndex()) notebook->setTabEnabled(i, !editing);
+}
+
 }  // namespace
 
 TimetablePage::TimetablePage(AppContext& context, QWidget* parent)
@@ -56,7 +64,7 @@ TimetablePage::TimetablePage(AppContext& context, QWidget* parent)
     holidays_ = new HolidaysTab(ctx_);
     notebook3_->addTab(holidays_, QStringLiteral("Vacances"));
     connect(holidays_, &HolidaysTab::editingChanged, this,
-            [this](bool editing) { notebook3_->tabBar()->setEnabled(!editing); });
+            [this](bool editing) { KeepTab(notebook3_, editing); });
 
     days_ = new QTabWidget(page1);
     days_->setObjectName(QStringLiteral("OvcNoteBook4"));
@@ -202,8 +210,8 @@ void TimetablePage::setEditingLocks(bool editing) {
     // The class's day is the tab shown when it began: the tabs (and the
     // holidays tab) wait until it is validated or abandoned.
     for (auto* g : grids_) g->setEnabled(!editing);
-    days_->tabBar()->setEnabled(!editing);
-    notebook3_->tabBar()->setEnabled(!editing);
+    KeepTab(days_, editing);
+    KeepTab(notebook3_, editing);
 }
 
 editor::RecordEditorPage TimetablePage::editorPage() {
