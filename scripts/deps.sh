@@ -22,7 +22,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth python3 python3-dbf python3-dbfread shapelib clang-format desktop-file-utils
-    poppler-utils python3-icalendar
+    poppler-utils python3-icalendar git
 )
 
 usage() {
