@@ -2,6 +2,7 @@
 // selector written into DEBUT and FIN, modifications and deletions.
 #include <QLineEdit>
 
+#include "app/ui/navigation.h"
 #include "controls/db_date_edit_widget.h"
 #include "planning_fixture.h"
 #include "tasks/logic/range_selector.h"
@@ -71,7 +72,7 @@ TEST_F(TaskEditorTest, StatesShowTheirButtonsAndCaptions) {
     EXPECT_EQ(duration()->itemIndex(), 0);  // "Jour complet"
     EXPECT_EQ(child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->date(), kToday);
     EXPECT_EQ(form->focusWidget(), child(QStringLiteral("DBEditTaskLibel")));
-    for (const QString& name : TForm1::LockedControls()) {
+    for (const QString& name : Navigation::LockedControls()) {
         if (QWidget* w = form->findChild<QWidget*>(name)) {
             EXPECT_FALSE(w->isEnabled()) << name.toStdString();
         }

@@ -146,28 +146,7 @@ void TForm1::reloadPlanning() {
     if (links_.planning) links_.planning->reload();
 }
 
-const QStringList& TForm1::LockedControls() {
-    // The saints button too: from the saints page no way back to Valider or
-    // Abandonner would be open.
-    static const QStringList names = {
-        QStringLiteral("Image2"),           QStringLiteral("Image3"),
-        QStringLiteral("Image4"),           QStringLiteral("Image5"),
-        QStringLiteral("Image6"),           QStringLiteral("Image14"),
-        QStringLiteral("Btnschool"),        QStringLiteral("BtnEvents"),
-        QStringLiteral("ImageAdresseBook"), QStringLiteral("Btnprinter"),
-        QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
-        QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
-        QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
-        QStringLiteral("BtnSaintCalend"),
-    };
-    return names;
-}
-
-void TForm1::setNavigationLock(bool on) {
-    for (const QString& name : LockedControls()) {
-        if (auto* w = findChild<QWidget*>(name)) w->setEnabled(!on);
-    }
-}
+void TForm1::setNavigationLock(bool on) { navigation_->setLocked(on); }
 
 // --- start-up ---------------------------------------------------------------
 

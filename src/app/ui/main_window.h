@@ -124,9 +124,6 @@ public:
     void playAlarmSound() override;
     bool openLink(const QString& url) override;
 
-    // The controls the navigation lock switches, by name.
-    static const QStringList& LockedControls();
-
 signals:
     // Each activation sequence done (the start-up harness waits for the first).
     void activated();

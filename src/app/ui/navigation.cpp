@@ -105,6 +105,29 @@ void Navigation::buildMenus() {
         [this] { emit aboutClicked(); });
 }
 
+const QStringList& Navigation::LockedControls() {
+    // The saints button too: from the saints page no way back to Valider or
+    // Abandonner would be open.
+    static const QStringList names = {
+        QStringLiteral("Image2"),           QStringLiteral("Image3"),
+        QStringLiteral("Image4"),           QStringLiteral("Image5"),
+        QStringLiteral("Image6"),           QStringLiteral("Image14"),
+        QStringLiteral("Btnschool"),        QStringLiteral("BtnEvents"),
+        QStringLiteral("ImageAdresseBook"), QStringLiteral("Btnprinter"),
+        QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
+        QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
+        QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
+        QStringLiteral("BtnSaintCalend"),
+    };
+    return names;
+}
+
+void Navigation::setLocked(bool on) {
+    for (const QString& name : LockedControls()) {
+        if (auto* w = window_.findChild<QWidget*>(name)) w->setEnabled(!on);
+    }
+}
+
 void Navigation::popUp(QMenu* menu, const char* picture) {
     if (menu->isEmpty()) return;  // the print menu before its items exist
     const QWidget* button = window_.findChild<QWidget*>(QString::fromLatin1(picture));

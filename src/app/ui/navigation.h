@@ -5,6 +5,7 @@
 // through the Shell; the others are signals the main window answers.
 
 #include <QObject>
+#include <QStringList>
 
 #include "common/shell.h"
 
@@ -21,6 +22,11 @@ public:
     QMenu* printMenu() const { return printMenu_; }
     QMenu* trayMenu() const { return trayMenu_; }
     QWidget* saintsButton() const { return btnSaintCalend_; }
+
+    // The navigation lock: while a record is open these controls of the
+    // window, named here, are disabled.
+    static const QStringList& LockedControls();
+    void setLocked(bool on);
 
     // Handlers of the picture buttons.
     void Image4Click() { shell_.showPage(PageIndex::Today); }
