@@ -20,6 +20,7 @@
 #include "controls/db_edit_widget.h"
 #include "controls/db_rich_memo_widget.h"
 #include "controls/refusal.h"
+#include "editor/ui/form_face.h"
 #include "editor/ui/record_editor_bar_widget.h"
 #include "records/logic/contact_chooser.h"
 #include "records/logic/photos.h"
@@ -48,9 +49,7 @@ BookPage::BookPage(AppContext& context, QWidget* parent)
     : QWidget(parent), ctx_(context), chooser_(DefaultChooser) {
     setObjectName(QStringLiteral("BookPage"));
     setFixedSize(768, 472);
-    QFont small(QStringLiteral("MS Sans Serif"));  // the form face its places were set for
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(editor::FormFont());
     editor_ = std::make_unique<editor::RecordEditor>(ctx_.db.book(), ctx_.shell, editorPage());
     buildFields();
     buildNotes();

@@ -4,6 +4,7 @@
 
 #include "common/app_context.h"
 #include "controls/db_grid_widget.h"
+#include "editor/ui/form_face.h"
 #include "store/dataset.h"
 
 namespace velmora::records {
@@ -16,9 +17,7 @@ constexpr int kBarTop = 440;
 ListPage::ListPage(AppContext& context, store::Dataset& table, QWidget* parent)
     : QWidget(parent), ctx_(context), table_(table) {
     setFixedSize(PageSize());
-    QFont small(QStringLiteral("MS Sans Serif"));  // the form face its places were set for
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(editor::FormFont());
 }
 
 void ListPage::build(const ListPageLook& look, editor::RecordEditorPage page) {

@@ -1,18 +1,15 @@
 #pragma once
 
-// What the school pages share in their looks: the form face their places
-// were set for, the page title and the bold red error label.
+// What the school pages share in their looks: the page title and the bold
+// red error label (the form face is the record-editor pages' own).
 
-#include <QFont>
 #include <QLabel>
+
+#include "editor/ui/form_face.h"
 
 namespace velmora::school {
 
-inline QFont FormFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    return f;
-}
+using editor::FormFont;
 
 inline QLabel* PageTitle(const QString& text, QWidget* parent) {
     auto* title = new QLabel(text, parent);

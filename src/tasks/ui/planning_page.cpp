@@ -13,6 +13,7 @@
 #include "controls/db_edit_widget.h"
 #include "controls/db_lookup_widget.h"
 #include "controls/refusal.h"
+#include "editor/ui/form_face.h"
 #include "editor/ui/record_editor_bar_widget.h"
 #include "platform/images/image_list.h"
 #include "store/database.h"
@@ -123,9 +124,7 @@ void PlanningPage::buildPanel() {
     QPalette pale = panelTask_->palette();
     pale.setColor(QPalette::Window, QColor(255, 255, 225));
     panelTask_->setPalette(pale);
-    QFont small(QStringLiteral("MS Sans Serif"));  // the form face its places were set for
-    small.setPixelSize(11);
-    panelTask_->setFont(small);
+    panelTask_->setFont(editor::FormFont());
 
     auto label = [this](const QString& text, int x, int y) {
         auto* l = new QLabel(text, panelTask_);

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include "editor/ui/form_face.h"
 #include "platform/images/image_list.h"
 #include "store/french.h"
 
@@ -123,8 +124,7 @@ TPlanningGrid::TPlanningGrid(const Planning& planning, QWidget* parent)
     setWordWrap(false);
     // The form face of the fixed column widths (a wider default face cuts
     // the date short).
-    QFont small(QStringLiteral("MS Sans Serif"));
-    small.setPixelSize(11);
+    const QFont small = editor::FormFont();
     setFont(small);
     horizontalHeader()->setFont(small);
     verticalHeader()->hide();

@@ -10,6 +10,7 @@
 #include "common/shell.h"
 #include "controls/db_edit_widget.h"
 #include "editor/logic/record_editor.h"
+#include "editor/ui/form_face.h"
 #include "store/database.h"
 #include "tasks/logic/project_codes.h"
 #include "tasks/logic/tasks_texts.h"
@@ -82,9 +83,7 @@ TFProject::TFProject(store::Database& db, Shell& shell, QWidget* parent)
     setFixedSize(kClientSize);
     // The form face its places were set for: a wider face runs the labels
     // into the edits and the hint off the dialog.
-    QFont face(QStringLiteral("MS Sans Serif"));
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(editor::FormFont());
 
     auto* title = new QLabel(texts::ProjectDialogTitle(), this);
     title->setObjectName(QStringLiteral("LabelTitreProjet"));
