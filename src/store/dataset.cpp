@@ -76,6 +76,16 @@ QString RecordView::text(QStringView field) const {
 QVariant RecordView::value(int field) const { return table_->value(physical_, field); }
 
 QString RecordView::text(int field) const {
+    if (field >= 0 && field < table_->fields().size() &&
+        table_->fields().at(field).type == dbf::FieldType::Character) {
+        // TextOf without the QVariant: blank is empty, else right-trimmed.
+        QString s = table_->text(physical_, field);
+        if (QStringView(s).trimmed().isEmpty()) return {};
+        qsizetype end = s.size();
+        while (end > 0 && s.at(end - 1) == u' ') --end;
+        s.truncate(end);
+        return s;
+    }
     return TextOf(table_->fields().at(field), table_->value(physical_, field));
 }
 

@@ -133,6 +133,7 @@ struct Table::Impl {
     void rollBackAppend(qint64 position, const QByteArray& oldHeader) noexcept;
     MemoRef locateMemo(int r, int f) const;
     QVariant value(int r, int f) const;
+    QString text(int r, int f) const;  // a character field's
     std::vector<Encoded> encode(const QVariantList& values) const;
     QByteArray placeRecord(const std::vector<Encoded>& encoded, int existing, char flag, bool sync);
     void touchHeader();
@@ -356,15 +357,9 @@ MemoRef Table::Impl::locateMemo(int r, int f) const {
     return {offset, static_cast<const char*>(end) - start};
 }
 
-QVariant Table::Impl::value(int r, int f) const {
-    checkRecord(r);
-    if (f < 0 || f >= fields.size()) return {};
+QString Table::Impl::text(int r, int f) const {
     const FieldSpec& field = fields[f];
-    if (field.type == FieldType::Memo) {
-        const MemoRef& ref = memoRefs[size_t(r) * memoFieldCount + memoSlots[f]];
-        return Decode(QByteArrayView(memo.constData() + ref.offset, ref.length), codepage);
-    }
-    if (field.type == FieldType::Character && field.width <= kShortText) {
+    if (field.width <= kShortText) {
         quint64 key = 0;
         std::memcpy(&key, record(r) + offsets[f], size_t(field.width));
         auto& cache = shortTexts[size_t(f)];
@@ -378,6 +373,21 @@ QVariant Table::Impl::value(int r, int f) const {
         }
         return slot.text;
     }
+    QByteArrayView bytes = raw(r, f);
+    qsizetype end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0')) --end;
+    return Decode(bytes.first(end), codepage);
+}
+
+QVariant Table::Impl::value(int r, int f) const {
+    checkRecord(r);
+    if (f < 0 || f >= fields.size()) return {};
+    const FieldSpec& field = fields[f];
+    if (field.type == FieldType::Memo) {
+        const MemoRef& ref = memoRefs[size_t(r) * memoFieldCount + memoSlots[f]];
+        return Decode(QByteArrayView(memo.constData() + ref.offset, ref.length), codepage);
+    }
+    if (field.type == FieldType::Character) return text(r, f);
     DecodeFault fault;
     QVariant v = DecodeValue(field, raw(r, f), codepage, &fault);
     if (fault != DecodeFault::None) {
@@ -587,6 +597,13 @@ bool Table::isDeleted(int record) const {
 }
 
 QVariant Table::value(int record, int field) const { return d->value(record, field); }
+
+QString Table::text(int record, int field) const {
+    d->checkRecord(record);
+    if (field >= 0 && field < d->fields.size() && d->fields[field].type == FieldType::Character)
+        return d->text(record, field);
+    return d->value(record, field).toString();
+}
 
 QVariantList Table::values(int record) const {
     QVariantList list;

@@ -103,6 +103,10 @@ public:
     bool isDeleted(int record) const;
     QVariant value(int record, int field) const;
     QVariantList values(int record) const;
+    // value() of a character field as its string, without the QVariant a
+    // scan of many records would build and drop for each; other fields
+    // value().toString().
+    QString text(int record, int field) const;
 
     // The bytes a field holds in a record (a memo field: its block number),
     // and the bytes a value would be stored as (nothing when refused or for
