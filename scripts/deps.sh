@@ -16,7 +16,7 @@ set -euo pipefail
 build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
-    qt6-tools-dev-tools libqt6svg6 qt6-qpa-plugins libical-dev tzdata
+    qt6-tools-dev-tools libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libical-dev tzdata
     fonts-liberation fonts-liberation2 fonts-comic-neue fonts-dejavu-core
 )
 test_packages=(

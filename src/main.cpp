@@ -7,6 +7,7 @@
 #include "app/logic/display_check.h"
 #include "app/logic/error_guard.h"
 #include "app/logic/font_substitutes.h"
+#include "app/logic/qt_french.h"
 #include "app/logic/shell_texts.h"
 #include "app/logic/startup.h"
 #include "app/ui/main_window.h"
@@ -63,6 +64,7 @@ int Run(velmora::VelmoraApplication& app) {
     // Hidden to the tray, the program must keep running.
     app.setQuitOnLastWindowClosed(false);
     velmora::InstallFontSubstitutes();
+    velmora::InstallQtFrench(app);
 
     // A second copy brings the first to the front and ends, showing nothing.
     velmora::desktop::SingleInstance guard(title);
