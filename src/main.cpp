@@ -17,6 +17,7 @@
 #include "common/clock.h"
 #include "common/error.h"
 #include "platform/desktop/single_instance.h"
+#include "platform/desktop/termination_signal.h"
 #include "reminders/ui/alert_window.h"
 #include "store/program_folder.h"
 
@@ -66,9 +67,14 @@ int Run(velmora::VelmoraApplication& app) {
     velmora::InstallFontSubstitutes();
     velmora::InstallQtFrench(app);
 
-    // A second copy brings the first to the front and ends, showing nothing.
-    velmora::desktop::SingleInstance guard(title);
-    if (!guard.claim()) return 0;
+    // A second copy brings the first to the front and ends, showing nothing
+    // but a word on standard output.
+    velmora::desktop::SingleInstance guard(title, velmora::store::ProgramFolder());
+    if (!guard.claim()) {
+        std::fputs(velmora::shell_texts::HandedOver().toUtf8().append('\n').constData(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
 
     // A settings file the program cannot use is named; it runs on the defaults.
     if (const auto problem = velmora::startup::SettingsFileProblem(velmora::store::ProgramFolder()))
@@ -96,6 +102,10 @@ int Run(velmora::VelmoraApplication& app) {
     // TFRepSchool, TFormprttoday, TFRepToday. The first activation runs once
     // the loop starts, so it finds them all.
     form.setAlertWindow(new velmora::reminders::TAvertissement(&form));
+    // Ended by the system (SIGTERM, the terminal gone): tables closed whole.
+    velmora::desktop::TerminationSignal termination;
+    QObject::connect(&termination, &velmora::desktop::TerminationSignal::received, &form,
+                     &velmora::TForm1::endOnSignal);
 
     form.restorePlacement();
     form.show();

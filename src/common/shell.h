@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "common/open_edit.h"
+
 namespace velmora {
 
 enum class PageIndex {
@@ -28,6 +30,10 @@ public:
     // Planning grid reload from the task table (sorted by date).
     virtual void reloadPlanning() = 0;
     virtual void setNavigationLock(bool on) = 0;
+    // The record an editor holds open while the navigation is locked, or
+    // null once it is stored or dropped: what an end of the program asks
+    // about.
+    virtual void setOpenEdit(OpenEdit* edit) { (void)edit; }
     virtual void showPage(PageIndex page, int subPage = -1) = 0;
     // Turns to a page from another page, on one of its items (Page::enterAt).
     virtual void showPageAt(PageIndex page, int item) = 0;

@@ -25,6 +25,8 @@ inline QString OutOfRange() { return QStringLiteral("%1 n'est pas compris entre 
 inline QString BadLogical() {
     return QStringLiteral("« %1 » n'est pas une valeur Oui/Non (tapez O ou N).");
 }
+// %1 the field as the user knows it, capitalised; %2 its width
+inline QString FieldFull() { return QStringLiteral("%1 tient en %2 caractères au plus."); }
 inline QString CalendarButtonTip() { return QStringLiteral("Calendrier"); }
 inline QString Yes() { return QStringLiteral("Oui"); }
 inline QString No() { return QStringLiteral("Non"); }

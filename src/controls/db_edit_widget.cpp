@@ -1,9 +1,14 @@
 #include "controls/db_edit_widget.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QMetaMethod>
+#include <QToolTip>
 
+#include "controls/dataaware_texts.h"
 #include "controls/field_input.h"
 #include "controls/refusal.h"
+#include "platform/dbf/dbf_texts.h"
 
 namespace velmora::dataaware {
 
@@ -13,6 +18,7 @@ DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
     connect(&link_, &FieldLink::writableChanged, this, &DbEdit::onWritable);
     connect(this, &QLineEdit::textChanged, this, &DbEdit::onTextChanged);
     connect(this, &QLineEdit::editingFinished, this, &DbEdit::onEditingFinished);
+    connect(this, &QLineEdit::inputRejected, this, &DbEdit::onInputRejected);
 }
 
 void DbEdit::bind(store::Dataset* dataset, const QString& field) {
@@ -32,6 +38,7 @@ void DbEdit::load() {
     loading_ = true;
     const QString shown = DisplayText(link_.spec(), link_.value());
     if (text() != shown) setText(shown);
+    accepted_ = shown;
     loading_ = false;
 }
 
@@ -44,9 +51,37 @@ void DbEdit::onTextChanged(const QString& typed) {
         return;
     }
     if (const auto refused = link_.write(typed)) {
-        load();
-        ShowRefusal(this, *refused);
+        // Back to the text before the keystroke, as typed (not as stored,
+        // which would drop a trailing blank).
+        const int cursor = cursorPosition() - int(typed.size() - accepted_.size());
+        loading_ = true;
+        setText(accepted_);
+        setCursorPosition(qBound(0, cursor, int(accepted_.size())));
+        loading_ = false;
+        report(*refused);
+        return;
     }
+    accepted_ = typed;
+}
+
+void DbEdit::onInputRejected() {
+    if (!link_.isBound() || !link_.canWrite() || text().size() < maxLength()) return;
+    const dbf::texts::FieldNoun noun{
+        link_.spec().name, link_.dataset()
+                               ? store::FieldCaption(link_.dataset()->id(), link_.spec().name)
+                               : QString()};
+    report(texts::FieldFull()
+               .arg(dbf::texts::Capitalised(dbf::texts::TextWords(noun)))
+               .arg(maxLength()));
+}
+
+void DbEdit::report(const QString& message) {
+    QApplication::beep();
+    if (isSignalConnected(QMetaMethod::fromSignal(&DbEdit::refused))) {
+        emit refused(message);
+        return;
+    }
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
 }
 
 void DbEdit::onEditingFinished() {

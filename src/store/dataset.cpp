@@ -14,6 +14,12 @@ namespace velmora::store {
 
 namespace {
 
+// The refusals name the fields as the student knows them.
+void ApplyCaptions(dbf::Table& table, const TableSchema& schema) {
+    for (int i = 0; i < table.fields().size(); ++i)
+        table.setCaption(i, FieldCaption(schema.id, table.fields().at(i).name));
+}
+
 int FieldOrThrow(const dbf::Table& table, QStringView field) {
     const int i = table.fieldIndex(field);
     if (i < 0)
@@ -215,6 +221,7 @@ void Dataset::open() {
             throw Error(texts::WrongStructure().arg(path, f.name));
     }
     d->table = std::move(table);
+    ApplyCaptions(*d->table, schema_);
     d->filterField = d->filterName.isEmpty() ? -1 : d->table->fieldIndex(d->filterName);
     d->state = DatasetState::Browse;
     d->rebuild();

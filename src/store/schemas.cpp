@@ -68,4 +68,62 @@ const QList<TableSchema>& Schemas() {
 
 const TableSchema& SchemaOf(TableId id) { return Schemas().at(static_cast<int>(id)); }
 
+QString FieldCaption(TableId id, QStringView field) {
+    struct Caption {
+        TableId table;
+        const char* field;
+        const char16_t* caption;
+    };
+    static const Caption captions[] = {
+        {TableId::Task, "DATE", u"la date de la tâche"},
+        {TableId::Task, "DEBUT", u"l'heure de début de la tâche"},
+        {TableId::Task, "FIN", u"l'heure de fin de la tâche"},
+        {TableId::Task, "CODE", u"le code projet de la tâche"},
+        {TableId::Task, "PRIORITE", u"la priorité de la tâche"},
+        {TableId::Task, "LIBELLE", u"le texte de la tâche"},
+        {TableId::Projects, "CODE", u"le code du projet"},
+        {TableId::Projects, "LIBELLE", u"le libellé du projet"},
+        {TableId::Saint, "MOIS", u"le mois du saint"},
+        {TableId::Saint, "JOUR", u"le jour du saint"},
+        {TableId::Saint, "LIBELLE", u"le nom du saint"},
+        {TableId::Book, "PRENOM", u"le prénom"},
+        {TableId::Book, "NOM", u"le nom"},
+        {TableId::Book, "ADRESSE", u"l'adresse"},
+        {TableId::Book, "VILLE", u"la ville"},
+        {TableId::Book, "CP", u"le code postal"},
+        {TableId::Book, "TEL", u"le téléphone"},
+        {TableId::Book, "FAX", u"le fax"},
+        {TableId::Book, "PORTABLE", u"le portable"},
+        {TableId::Book, "PHOTO", u"le nom de la photo"},
+        {TableId::Book, "NOTES", u"le bloc-notes du contact"},
+        {TableId::Book, "WEB", u"l'adresse du site web"},
+        {TableId::Book, "MAIL", u"l'adresse e-mail"},
+        {TableId::Matieres, "NOM", u"le nom de la matière"},
+        {TableId::Matieres, "PROF", u"le nom du professeur"},
+        {TableId::Matieres, "NOTA", u"le commentaire de la matière"},
+        {TableId::Horaires, "MATIERE", u"la matière du cours"},
+        {TableId::Horaires, "DEBUT", u"l'heure de début du cours"},
+        {TableId::Horaires, "FIN", u"l'heure de fin du cours"},
+        {TableId::Horaires, "JOUR", u"le jour du cours"},
+        {TableId::Resultats, "MATIERE", u"la matière de la note"},
+        {TableId::Resultats, "NOTE", u"la note"},
+        {TableId::Holidays, "DEBUT", u"le début des vacances"},
+        {TableId::Holidays, "FIN", u"la fin des vacances"},
+        {TableId::Holidays, "INFOS", u"le nom des vacances"},
+        {TableId::Fetes, "JOUR", u"le jour de la fête"},
+        {TableId::Fetes, "MOIS", u"le mois de la fête"},
+        {TableId::Fetes, "ANNEE", u"l'année de la fête"},
+        {TableId::Fetes, "LIBELLE", u"le texte de la fête"},
+        {TableId::Periodic, "PERIODE", u"la périodicité de l'événement"},
+        {TableId::Periodic, "LIBELLE", u"le texte de l'événement"},
+        {TableId::Periodic, "NIEME", u"le numéro du jour de l'événement"},
+        {TableId::Achats, "LIBELLE", u"le texte de l'achat"},
+        {TableId::Prets, "LIBELLE", u"le texte du prêt ou de l'emprunt"},
+    };
+    for (const Caption& c : captions)
+        if (c.table == id && field.compare(QLatin1StringView(c.field), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(c.caption);
+    return {};
+}
+
 }  // namespace velmora::store

@@ -36,5 +36,8 @@ struct TableSchema {
 
 const QList<TableSchema>& Schemas();  // in the order of TableId
 const TableSchema& SchemaOf(TableId id);
+// What the student calls a field, for the refusals ("le texte de la tâche");
+// blank for a field the program never lets one type.
+QString FieldCaption(TableId id, QStringView field);
 
 }  // namespace velmora::store

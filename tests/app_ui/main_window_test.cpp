@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -289,16 +290,82 @@ TEST_F(MainWindowTest, CloseWithHideToTrayHidesAndTrayFermerEnds) {
     EXPECT_EQ(form->tray().trayIcon(), nullptr);
 }
 
-TEST_F(MainWindowTest, WithoutANotificationAreaHideToTrayMinimises) {
+// "ico=yes" on a desktop without a notification area used to leave nothing
+// that ended the program: "X" minimised it and the system close was refused.
+TEST_F(MainWindowTest, WithoutANotificationAreaCloseEndsTheProgramDespiteHideToTray) {
     writeOptions(QStringLiteral("ico=yes\n"));
     form->tray().setTrayAvailableCheck([] { return false; });
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->FormActivate();
     Click(child(QStringLiteral("ProLabelClose")));
-    EXPECT_EQ(quits, 0);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->isMinimized());
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->database().saint().isOpen());
+
+    makeForm();
+    form->tray().setTrayAvailableCheck([] { return false; });
+    form->show();
+    form->FormActivate();
+    EXPECT_TRUE(form->close());  // the system's close command
+    EXPECT_EQ(quits, 2);
+}
+
+// The saints button stays usable under the navigation lock; on the saints
+// page every other way out is disabled, so it must lead back to the open task.
+TEST_F(MainWindowTest, UnderTheLockTheSaintsButtonLeadsBackToTheOpenRecord) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->FormActivate();
+    Click(child(QStringLiteral("Image14")));
+    Click(child(QStringLiteral("BtnAddTask")));
+    ASSERT_FALSE(child(QStringLiteral("Image4"))->isEnabled());
+    auto* saints = child(QStringLiteral("BtnSaintCalend"));
+    ASSERT_TRUE(saints->isEnabled());
+    Click(saints);
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Saints));
+    Click(saints);
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Task));
+    EXPECT_TRUE(child(QStringLiteral("PanelTask"))->isVisible());
+    EXPECT_EQ(child<QAbstractButton>(QStringLiteral("BtnAddTask"))->text(),
+              QStringLiteral("Valider"));
+    // Without the lock the button only ever opens the saints page.
+    Click(child(QStringLiteral("BtnQuitTask")));
+    Click(saints);
+    Click(saints);
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Saints));
+}
+
+// A position stored on a bigger screen put "_" and "X" out of reach.
+TEST_F(MainWindowTest, ARestoredPositionKeepsTheTitleRowOnTheScreen) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    for (const QPoint stored : {QPoint(1400, 900), QPoint(available.left() + 300, -200),
+                                QPoint(-500, available.bottom() - 5)}) {
+        writeOptions(QString());
+        {
+            QFile ini(folder.dataPath() + QStringLiteral("velmora.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::Append));
+            ini.write(QStringLiteral("[place]\nNormPos(%1x%2)=%3,%4,%5,%6\n")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(stored.x())
+                          .arg(stored.y())
+                          .arg(stored.x() + 800)
+                          .arg(stored.y() + 600)
+                          .toUtf8());
+        }
+        makeForm();
+        form->restorePlacement();
+        form->show();
+        for (const char* name : {"ProLabelReduce", "ProLabelClose", "Titre"}) {
+            QWidget* w = child(QString::fromLatin1(name));
+            const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+            EXPECT_TRUE(available.contains(global))
+                << name << " at " << global.x() << "," << global.y() << " from " << stored.x()
+                << "," << stored.y();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, CloseWithoutHideToTrayClosesTablesAndKeepsThePlacement) {
@@ -308,7 +375,7 @@ TEST_F(MainWindowTest, CloseWithoutHideToTrayClosesTablesAndKeepsThePlacement) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->FormActivate();
     EXPECT_TRUE(form->database().saint().isOpen());
-    form->move(31, 17);
+    form->move(0, 17);
     Click(child(QStringLiteral("ProLabelClose")));
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(form->isVisible());
@@ -317,7 +384,7 @@ TEST_F(MainWindowTest, CloseWithoutHideToTrayClosesTablesAndKeepsThePlacement) {
     // The next run opens where this one closed.
     makeForm();
     form->restorePlacement();
-    EXPECT_EQ(form->pos(), QPoint(31, 17));
+    EXPECT_EQ(form->pos(), QPoint(0, 17));
 }
 
 TEST_F(MainWindowTest, FirstPlacementIsCentred) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QUuid>
+#include <csignal>
 
 #include "app/logic/startup.h"
+#include "platform/dbf/dbf_table.h"
+#include "platform/desktop/single_instance.h"
 #include "store/program_folder.h"
 #include "support/data_folder.h"
 
@@ -76,6 +80,29 @@ TEST_F(ProgramRun, AnOversizeSettingsFileDoesNotStopTheProgram) {
     ASSERT_TRUE(process.waitForStarted(5000));
     EXPECT_FALSE(process.waitForFinished(2500)) << process.readAllStandardError().toStdString();
     EXPECT_EQ(process.state(), QProcess::Running);
+}
+
+// SIGTERM (a shutdown, `kill`) ended the program on the spot.
+TEST_F(ProgramRun, SigtermEndsTheProgramCleanlyWithItsTablesWhole) {
+    const QString socket =
+        desktop::SingleInstance::ServerName(startup::ApplicationTitle(), folder.path());
+    process.start(exe, {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(socket) && t.elapsed() < 10000) QTest::qWait(50);
+    ASSERT_TRUE(QFile::exists(socket));
+    QTest::qWait(300);  // the first activation opens the tables
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(socket));  // the guard let go
+    for (const char* name : {"saint.dbf", "task.dbf", "book.dbf"}) {
+        const auto path = store::FindNoCase(folder.dataPath(), QString::fromLatin1(name));
+        ASSERT_TRUE(path);
+        EXPECT_TRUE(dbf::Table::open(*path)->verify().isEmpty()) << name;
+    }
 }
 
 }  // namespace

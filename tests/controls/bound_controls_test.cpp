@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include "controls/db_check_box_widget.h"
 #include "controls/db_combo_box_widget.h"
@@ -134,21 +135,49 @@ TEST_F(BoundControls, AnAppendedRecordShowsBlankControls) {
     EXPECT_EQ(t.OnDisk(NotesSchema(), 3, QStringLiteral("NOM")).toString(), QStringLiteral("Dan"));
 }
 
-TEST_F(BoundControls, ARefusedCharacterIsToldAndTheRecordStaysInEdit) {
+// A refused keystroke is refused in the edit itself: no box to catch the keys
+// typed on, the text as it was (a trailing blank included), and a word why.
+TEST_F(BoundControls, ARefusedKeystrokeLeavesTheTextAsTypedAndSaysWhy) {
     DbEdit edit;
     edit.bind(&notes, QStringLiteral("NOM"));
     BeginEdit(notes);
     edit.end(false);
     MessageBoxCatcher boxes;
+    TypeChar(&edit, u' ');
+    QSignalSpy refused(&edit, &DbEdit::refused);
     TypeChar(&edit, QChar(0x0151));  // ő has no place in cp1252
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_FALSE(boxes.texts().first().isEmpty());
-    EXPECT_EQ(edit.text(), QStringLiteral("Alice"));
-    EXPECT_EQ(notes.text(u"NOM"), QStringLiteral("Alice"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0][0].toString().contains(QChar(0x0151)));
+    EXPECT_EQ(edit.text(), QStringLiteral("Alice "));
+    EXPECT_EQ(edit.cursorPosition(), 6);
     EXPECT_TRUE(notes.isEditing());
     TypeChar(&edit, QChar(0x00E9));  // é is fine
-    EXPECT_EQ(notes.text(u"NOM"), QStringLiteral("Aliceé"));
-    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(notes.text(u"NOM"), QStringLiteral("Alice é"));
+
+    // Past the field's width the key is refused too, and said.
+    const int width = edit.maxLength();
+    while (edit.text().size() < width) TypeChar(&edit, u'x');
+    TypeChar(&edit, u'y');
+    EXPECT_EQ(edit.text().size(), width);
+    EXPECT_FALSE(edit.text().contains(u'y'));
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_TRUE(refused[1][0].toString().contains(QString::number(width)));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// With nobody listening, the edit says it in a tip beside itself.
+TEST_F(BoundControls, ARefusalNobodyListensToShowsInATip) {
+    DbEdit edit;
+    edit.bind(&notes, QStringLiteral("NOM"));
+    edit.show();
+    BeginEdit(notes);
+    edit.end(false);
+    MessageBoxCatcher boxes;
+    TypeChar(&edit, QChar(0x0151));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(QToolTip::text().contains(QChar(0x0151)));
+    EXPECT_EQ(edit.text(), QStringLiteral("Alice"));
 }
 
 TEST_F(BoundControls, UnknownFieldIsAnErrorAtBinding) {

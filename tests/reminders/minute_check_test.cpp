@@ -93,14 +93,43 @@ TEST_F(MinuteCheckTest, EveryMinuteOfTheDay) {
     }
 }
 
-TEST_F(MinuteCheckTest, ATickThatFindsTheAlertWindowOpenShowsNothing) {
-    add({{kDay, "14h30", "15h00", "", "3", "Sport"}});
+TEST_F(MinuteCheckTest, RemindersDueWhileTheAlertWindowIsOpenAreHeldUntilItCloses) {
+    add({{kDay, "14h30", "15h00", "", "3", "Sport"}, {kDay, "14h30", "15h00", "", "3", "Piano"}});
     alertOpen = true;
     EXPECT_TRUE(tickAt(14, 30).isEmpty());
     EXPECT_TRUE(shell.events.isEmpty());  // no sound either
-    // Nothing held back: the window closes, the minute is over.
+    EXPECT_EQ(check.heldCount(), 2);
+    EXPECT_EQ(check.showHeld(), 0);  // still open
     alertOpen = false;
-    EXPECT_TRUE(tickAt(14, 31).isEmpty());
+    EXPECT_EQ(check.showHeld(), 2);
+    EXPECT_EQ(shell.events, (QStringList{QStringLiteral("sound"), QStringLiteral("notice"),
+                                         QStringLiteral("sound"), QStringLiteral("notice")}));
+    EXPECT_EQ(shell.notices, (QStringList{QStringLiteral("Sport"), QStringLiteral("Piano")}));
+    EXPECT_EQ(check.heldCount(), 0);
+    EXPECT_TRUE(tickAt(14, 31).isEmpty());  // shown once only
+}
+
+TEST_F(MinuteCheckTest, ATaskHeldAtSeveralInstantsIsShownOnceAndOnlyOnce) {
+    add({{kDay, "14h30", "15h00", "", "3", "Sport"}});
+    alertOpen = true;
+    tickAt(14, 15);
+    tickAt(14, 20);
+    EXPECT_EQ(check.heldCount(), 1);
+    // The window closes just as the next instant comes: one reminder.
+    alertOpen = false;
+    EXPECT_EQ(tickAt(14, 25), QStringList{QStringLiteral("Sport")});
+    EXPECT_EQ(check.showHeld(), 0);
+    // A tick during the reminder itself holds the next instant, which the
+    // user has just seen when the reminder closes.
+    shell.duringNotice = [this] {
+        shell.duringNotice = nullptr;
+        alertOpen = true;
+        clock.setFixed(QDateTime(kDay, QTime(14, 30)));
+        check.tick();
+        alertOpen = false;
+    };
+    EXPECT_EQ(tickAt(14, 25), QStringList{QStringLiteral("Sport")});
+    EXPECT_EQ(check.heldCount(), 0);
 }
 
 TEST_F(MinuteCheckTest, AReloadDuringAReminderDoesNotDisturbTheRest) {

@@ -1,9 +1,12 @@
 // The road of one reminder, from "Ajouter" to the alert window, on the real
 // main window and the real task table.
+#include <QElapsedTimer>
 #include <QFile>
 
+#include "controls/db_date_edit_widget.h"
 #include "planning_fixture.h"
 #include "tasks/logic/range_selector.h"
+#include "tasks/logic/tasks_texts.h"
 #include "tasks/ui/radio_group_widget.h"
 
 namespace velmora::testing {
@@ -119,28 +122,48 @@ TEST_F(ReminderRoadTest, TwoTasksDueTogetherComeOneAfterTheOtherInDateOrder) {
     EXPECT_EQ(tickAt(9, 15), QStringList{QStringLiteral("Heure à un chiffre")});
 }
 
-TEST_F(ReminderRoadTest, ATickWhileTheAlertWindowIsOpenShowsNothing) {
+// A past-date question open at 11:40 used to hide the 11:40 reminder for good.
+TEST_F(ReminderRoadTest, AReminderDueWhileAQuestionIsOpenComesAsSoonAsItCloses) {
     addTasks({{kToday,
-               QStringLiteral("14h30"),
-               QStringLiteral("15h00"),
+               QStringLiteral("11h40"),
+               QStringLiteral("12h00"),
                {},
                QStringLiteral("3"),
-               QStringLiteral("Sport")}});
-    clock.setFixed(QDateTime(kToday, QTime(14, 15)));
-    // The user is answering a question when the minute comes.
+               QStringLiteral("Dentiste")}});
+    clock.setFixed(QDateTime(kToday, QTime(11, 40)));
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->setDate(kToday.addDays(-1));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Devoir oublié"));
+
+    // The minute comes while the question is open; it is answered "Non".
     responder.reset();
-    int ticksShown = -1;
-    QTimer::singleShot(20, form.get(), [&] {
-        form->TimeralarmTimer();  // finds the question open
-        ticksShown = 0;
-        for (auto* a : form->findChildren<reminders::TAvertissement*>())
-            if (a->isVisible()) {
-                EXPECT_EQ(a->label()->Tag(), 1);  // still the question
-                a->findChild<QPushButton*>(QStringLiteral("BtnNo"))->click();
-            }
+    std::vector<AlertSeen> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, form.get(), [&] {
+        for (auto* a : form->findChildren<reminders::TAvertissement*>()) {
+            if (!a->isVisible()) continue;
+            const bool question = a->label()->Tag() == 1;
+            seen.push_back({a->label()->Caption(), question});
+            if (question) form->TimeralarmTimer();
+            a->findChild<QPushButton*>(question ? QStringLiteral("BtnNo") : QStringLiteral("BtnOK"))
+                ->click();
+        }
     });
-    EXPECT_FALSE(form->askQuestion(QStringLiteral("Question ?")));
-    EXPECT_EQ(ticksShown, 0);
+    poll.start(5);
+    click(QStringLiteral("BtnAddTask"));  // Valider: the past-date question
+    QElapsedTimer waited;
+    waited.start();
+    while (seen.size() < 2 && waited.elapsed() < 3000) QTest::qWait(10);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].question);
+    EXPECT_EQ(seen[0].text, tasks::texts::PastTaskQuestion());
+    EXPECT_FALSE(seen[1].question);
+    EXPECT_EQ(seen[1].text, QStringLiteral("Dentiste"));
+    // Shown once: nothing is left to come later.
+    QTest::qWait(50);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(page()->editorState(), editor::EditorState::Adding);
 }
 
 TEST_F(ReminderRoadTest, TheAlarmSettingSwitchesTheTimer) {

@@ -1,6 +1,7 @@
 // The task editor on the planning page: its states, its refusals, the
 // selector written into DEBUT and FIN, modifications and deletions.
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "app/ui/navigation.h"
 #include "controls/db_date_edit_widget.h"
@@ -168,31 +169,166 @@ TEST_F(TaskEditorTest, TodayIsTheStartDayEvenAfterMidnight) {
     EXPECT_EQ(tasksOnDisk().size(), 1u);
 }
 
-TEST_F(TaskEditorTest, ABlankDateIsRefused) {
+// A blank date was refused without a word; an empty text still is.
+TEST_F(TaskEditorTest, ABlankDateIsRefusedWithOneLineOnThePage) {
     openPlanning();
     click(QStringLiteral("BtnAddTask"));
+    auto* line = child<QLabel>(QStringLiteral("LabelRefusTask"));
+    EXPECT_FALSE(line->isVisible());
     type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Sans date"));
     child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->setDate(QDate());
     click(QStringLiteral("BtnAddTask"));
     EXPECT_EQ(page()->editorState(), EditorState::Adding);
     EXPECT_TRUE(tasksOnDisk().empty());
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(),
+              QStringLiteral("Indiquez la date de la tâche : le jour, le mois et l'année."));
+    EXPECT_TRUE(responder->boxes.isEmpty());
+    EXPECT_TRUE(responder->alerts.empty());
+
+    child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->setDate(kToday);
+    child<QLineEdit>(QStringLiteral("DBEditTaskLibel"))->clear();
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_FALSE(line->isVisible());  // the empty text: silently
+    EXPECT_EQ(page()->editorState(), EditorState::Adding);
 }
 
-TEST_F(TaskEditorTest, ATextTheTableCannotHoldIsRefusedWithAMessage) {
+// The refusals named fields as the table does ("LIBELLE").
+TEST_F(TaskEditorTest, RefusalsNameTheFieldAsTheStudentSeesIt) {
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    store::Dataset& task = form->database().task();
+    const QString tooLong = task.refusal(u"LIBELLE", QString(81, u'a'));
+    EXPECT_EQ(tooLong, QStringLiteral("Le texte de la tâche dépasse 80 caractères."));
+    EXPECT_FALSE(tooLong.contains(QStringLiteral("LIBELLE")));
+    EXPECT_EQ(task.refusal(u"CODE", QStringLiteral("ABCDEF")),
+              QStringLiteral("Le code projet de la tâche dépasse 5 caractères."));
+    EXPECT_EQ(task.refusal(u"DATE", QStringLiteral("demain")),
+              QStringLiteral("La date de la tâche attend une date."));
+    // A paste past the field: the page's line says it in the same words.
+    child<QLineEdit>(QStringLiteral("DBEditTaskLibel"))->insert(QStringLiteral("Ligne"));
+    child<QLineEdit>(QStringLiteral("DBEditTaskLibel"))->insert(QString(90, u'a'));
+    EXPECT_TRUE(responder->boxes.isEmpty());
+    const QString line = child<QLabel>(QStringLiteral("LabelRefusTask"))->text();
+    EXPECT_FALSE(line.contains(QStringLiteral("LIBELLE"))) << line.toStdString();
+}
+
+// After "Valider" the grid went back to row 1, the task out of view.
+TEST_F(TaskEditorTest, ValiderSelectsAndShowsTheStoredTask) {
+    std::vector<TaskRecord> many;
+    for (int i = 0; i < 60; ++i)
+        many.push_back({kToday.addDays(i - 30),
+                        {},
+                        {},
+                        {},
+                        QStringLiteral("1"),
+                        QStringLiteral("Tâche %1").arg(i)});
+    addTasks(many);
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->setDate(kToday.addDays(40));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("La nouvelle"));
+    click(QStringLiteral("BtnAddTask"));
+    ASSERT_EQ(page()->editorState(), EditorState::Browsing);
+    const tasks::PlanningTask* selected = grid()->selectedTask();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->text, QStringLiteral("La nouvelle"));
+    const QRect shownRow = grid()->visualRect(grid()->currentIndex());
+    EXPECT_TRUE(grid()->viewport()->rect().contains(shownRow)) << shownRow.y();
+
+    // A change keeps its task selected too, wherever the sort puts it.
+    grid()->selectRow0Based(2);
+    click(QStringLiteral("BtnModifTask"));
+    child<dataaware::DbDateEdit>(QStringLiteral("EsDbDateEdit1"))->setDate(kToday.addDays(45));
+    click(QStringLiteral("BtnModifTask"));
+    ASSERT_NE(grid()->selectedTask(), nullptr);
+    EXPECT_EQ(grid()->selectedTask()->date, kToday.addDays(45));
+    EXPECT_TRUE(grid()->viewport()->rect().contains(grid()->visualRect(grid()->currentIndex())));
+}
+
+// A double click on "Valider" went on to "Ajouter" a new blank task.
+TEST_F(TaskEditorTest, TheSecondClickOfADoubleClickIsIgnored) {
+    openPlanning();
+    click(QStringLiteral("BtnAddTask"));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Une seule"));
+    auto* valider = child<QPushButton>(QStringLiteral("BtnAddTask"));
+    const QPoint at = valider->rect().center();
+    QTest::mousePress(valider, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(valider, Qt::LeftButton, {}, at);
+    // As a window system delivers the second press of a double click.
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, valider->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(valider, &dbl);
+    QTest::mouseRelease(valider, Qt::LeftButton, {}, at);
+    EXPECT_EQ(page()->editorState(), EditorState::Browsing);
+    EXPECT_FALSE(shown(QStringLiteral("PanelTask")));
+    EXPECT_EQ(tasksOnDisk().size(), 1u);
+    EXPECT_FALSE(form->database().task().isEditing());
+    // Two separate clicks still do two things.
+    click(QStringLiteral("BtnAddTask"));
+    EXPECT_EQ(page()->editorState(), EditorState::Adding);
+}
+
+// A task without a code showed the description of the last project seen.
+TEST_F(TaskEditorTest, TheProjectTextIsTheTasksOwnCodesOrNone) {
+    addProject(QStringLiteral("MATH"), QStringLiteral("Mathématiques"));
+    addProject(QStringLiteral("HIST"), QStringLiteral("Histoire"));
+    addTasks(
+        {{kToday, {}, {}, QStringLiteral("HIST"), QStringLiteral("1"), QStringLiteral("Dates")},
+         {kToday.addDays(1), {}, {}, {}, QStringLiteral("1"), QStringLiteral("Sans code")}});
+    openPlanning();
+    auto* text = child<QLabel>(QStringLiteral("DBText19"));
+    grid()->selectRow0Based(0);
+    click(QStringLiteral("BtnModifTask"));
+    EXPECT_EQ(text->text(), QStringLiteral("Histoire"));
+    click(QStringLiteral("BtnQuitTask"));
+    grid()->selectRow0Based(1);
+    click(QStringLiteral("BtnModifTask"));
+    EXPECT_TRUE(shown(QStringLiteral("DBText19")));
+    EXPECT_EQ(text->text(), QString());
+    click(QStringLiteral("BtnQuitTask"));
+
+    // Clearing the code clears the description.
+    grid()->selectRow0Based(0);
+    click(QStringLiteral("BtnModifTask"));
+    auto* box = child(QStringLiteral("DBLookupComboBox1"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(bufferText("CODE"), QString());
+    EXPECT_EQ(text->text(), QString());
+}
+
+// Typing past 80 characters used to bring a box, after which the field had
+// lost its trailing blank and the keys typed on landed in the box.
+TEST_F(TaskEditorTest, TheTextBoxRefusesWhatTheFieldCannotHoldAndSaysSoOnTheLine) {
     openPlanning();
     click(QStringLiteral("BtnAddTask"));
     auto* edit = child<QLineEdit>(QStringLiteral("DBEditTaskLibel"));
+    auto* line = child<QLabel>(QStringLiteral("LabelRefusTask"));
     type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("Lecture "));
     type(QStringLiteral("DBEditTaskLibel"), QString(QChar(0x0151)));  // not in cp1252
-    ASSERT_EQ(responder->boxes.size(), 1);
-    EXPECT_EQ(edit->text(), QStringLiteral("Lecture"));  // the field keeps the stored text
-    edit->insert(QString(80, u'a'));                     // a paste beyond 80 characters
-    EXPECT_EQ(responder->boxes.size(), 2);
-    EXPECT_EQ(bufferText("LIBELLE"), QStringLiteral("Lecture"));
-    EXPECT_TRUE(shown(QStringLiteral("PanelTask")));
+    EXPECT_TRUE(responder->boxes.isEmpty());
+    EXPECT_EQ(edit->text(), QStringLiteral("Lecture "));
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("Le caractère « ő » ne peut pas être enregistré "
+                                           "dans le texte de la tâche."));
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("du soir "));
+    EXPECT_EQ(edit->text(), QStringLiteral("Lecture du soir "));
+
+    // Up to the field's 80 characters, then every key is refused in the box.
+    type(QStringLiteral("DBEditTaskLibel"), QString(80 - edit->text().size(), u'a'));
+    ASSERT_EQ(edit->text().size(), 80);
+    type(QStringLiteral("DBEditTaskLibel"), QStringLiteral("zut"));
+    EXPECT_EQ(edit->text().size(), 80);
+    EXPECT_FALSE(edit->text().contains(u'z'));
+    EXPECT_EQ(line->text(), QStringLiteral("Le texte de la tâche tient en 80 caractères au plus."));
+    EXPECT_TRUE(responder->boxes.isEmpty());
+    EXPECT_EQ(bufferText("LIBELLE"), edit->text());
+    const QString typed = edit->text();
     click(QStringLiteral("BtnAddTask"));
     ASSERT_EQ(tasksOnDisk().size(), 1u);
-    EXPECT_EQ(tasksOnDisk()[0][5], QStringLiteral("Lecture"));
+    EXPECT_EQ(tasksOnDisk()[0][5], typed.trimmed());
+    EXPECT_FALSE(line->isVisible());
 }
 
 TEST_F(TaskEditorTest, AlarmForcesATimeRangeAndWholeDayBlanksIt) {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "app/ui/main_window.h"
 #include "common/clock.h"
@@ -164,10 +165,32 @@ TEST_F(CalendarPagesTest, DateBarMovesTheTimeLineOnly) {
     EXPECT_EQ(state.shownDay.date(), testing::SampleToday());
 
     auto* scroll = child<QScrollBar>("ScrollBartoday");
-    EXPECT_EQ(scroll->maximum(), 71);
     EXPECT_EQ(scroll->value(), 28);
     scroll->setValue(29);
     EXPECT_EQ(state.timelinePosition, 29);
+}
+
+// The time line stopped short of 23h00-23h45, and the wheel did not move it.
+TEST_F(CalendarPagesTest, TheTimeLineReachesItsLastQuarterAndFollowsTheWheel) {
+    RunState& state = form->state();
+    auto* scroll = child<QScrollBar>("ScrollBartoday");
+    auto* box = child<QWidget>("PaintBoxtoday");
+    const int wholeRows = box->height() / 20;
+    EXPECT_EQ(scroll->maximum() + wholeRows, 96);  // the last whole row is 23h45
+    scroll->setValue(scroll->maximum());
+    EXPECT_EQ(state.timelinePosition + wholeRows - 1, 95);
+
+    scroll->setValue(28);
+    const QPoint at = box->rect().center();
+    QWheelEvent down(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &down);
+    EXPECT_GT(state.timelinePosition, 28);
+    const int after = state.timelinePosition;
+    QWheelEvent up(at, box->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &up);
+    EXPECT_LT(state.timelinePosition, after);
 }
 
 TEST_F(CalendarPagesTest, WeekArrowsAndClicks) {

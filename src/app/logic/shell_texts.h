@@ -37,6 +37,18 @@ inline QString TrayOpen() { return QStringLiteral("Ouvrir"); }
 inline QString TrayClose() { return QStringLiteral("Fermer"); }
 inline QString TrayAbout() { return QStringLiteral("A propos"); }
 
+// On standard output, when a start hands over to the copy already running.
+inline QString HandedOver() {
+    return QStringLiteral(
+        "Velmora est déjà ouvert pour cet utilisateur et ce dossier : sa fenêtre passe au "
+        "premier plan.");
+}
+
+// Asked in the alert window when the program is closed with a record open.
+inline QString SaveBeforeClosingQuestion() {
+    return QStringLiteral(" Enregistrer la saisie en cours avant de fermer ?     ");
+}
+
 inline QString AboutCaption() { return QStringLiteral("A propos"); }
 inline QString AboutProduct() { return QStringLiteral("Velmora Planning étudiant"); }
 inline QString AboutVersion() { return QStringLiteral("Version %1"); }

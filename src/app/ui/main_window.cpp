@@ -10,12 +10,15 @@
 
 #include "accessories/ui/options_dialog.h"
 #include "accessories/ui/postit_window.h"
+#include "app/logic/shell_texts.h"
 #include "app/logic/startup.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/activation_sequence.h"
 #include "app/ui/navigation.h"
+#include "app/ui/open_record_guard.h"
 #include "app/ui/page_notebook_widget.h"
 #include "app/ui/window_controls.h"
+#include "app/ui/window_placement.h"
 #include "backups/ui/restore_flow.h"
 #include "common/clock.h"
 #include "platform/desktop/open_link.h"
@@ -63,6 +66,7 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
     connect(navigation_, &Navigation::closeClicked, this, &TForm1::Fermer1Click);
     connect(navigation_, &Navigation::aboutClicked, this, &TForm1::BtnAboutClick);
     printing_ = new printing::PrintMenu(context_, *navigation_->printMenu(), *this);
+    connect(navigation_, &Navigation::saintsClicked, this, &TForm1::BtnSaintCalendClick);
     notebook_ = new PageNotebook(std::move(pages), context_, kNotebookRect, this);
 
     timeralarm_.setObjectName(QStringLiteral("Timeralarm"));
@@ -114,12 +118,16 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
             &accessories::TOptions::showPicture);
     connect(this, &TForm1::optionsRequested, options_, &accessories::TOptions::exec);
     connect(this, &TForm1::postitRequested, this, &TForm1::Image3Click);
+    guard_ = new OpenRecordGuard({*this, *notebook_, [this] { return alertWindow(); },
+                                  [this] { tray_.ShowWindow(); }, [this] { endProgram(); }},
+                                 this);
     FormCreate();
     // The pages read the state FormCreate set (the time line's position).
     notebook_->build(*this, calendar_, links_);
 }
 
 TForm1::~TForm1() {
+    guard_->setOpenEdit(nullptr);
     calendar_.clear();
     links_ = {};
     // Pages and dialogs hold the context: they go before the objects in it.
@@ -146,7 +154,20 @@ void TForm1::reloadPlanning() {
     if (links_.planning) links_.planning->reload();
 }
 
-void TForm1::setNavigationLock(bool on) { navigation_->setLocked(on); }
+void TForm1::setOpenEdit(OpenEdit* edit) { guard_->setOpenEdit(edit); }
+OpenEdit* TForm1::openEdit() const { return guard_->openEdit(); }
+
+void TForm1::setNavigationLock(bool on) {
+    guard_->setLocked(on);
+    navigation_->setLocked(on);
+}
+
+void TForm1::BtnSaintCalendClick() {
+    // The saints button stays usable while a record is open: it must lead
+    // back to that record, or the student would be shut out of it.
+    if (notebook_->currentWidget() == page(PageIndex::Saints) && guard_->turnBack()) return;
+    showPage(PageIndex::Saints);
+}
 
 // --- start-up ---------------------------------------------------------------
 
@@ -185,12 +206,35 @@ void TForm1::changeEvent(QEvent* event) {
 // --- alert window, sound, links ---------------------------------------------
 
 reminders::TAvertissement* TForm1::alertWindow() {
-    if (!alert_) alert_ = new reminders::TAvertissement(this);
+    if (!alert_) setAlertWindow(new reminders::TAvertissement(this));
     return alert_;
 }
 
-bool TForm1::askQuestion(const QString& text) { return alertWindow()->AskQuestion(text); }
-void TForm1::showNotice(const QString& text) { alertWindow()->ShowNotice(text); }
+void TForm1::setAlertWindow(reminders::TAvertissement* alert) {
+    alert_ = alert;
+    watchAlert(alert);
+}
+
+void TForm1::watchAlert(reminders::TAvertissement* alert) {
+    if (!alert) return;
+    // Once its modal loop has returned, so the held ones are not nested in it.
+    connect(alert, &QDialog::finished, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!ended_ && !guard_->isTerminating()) minuteCheck_->showHeld();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool TForm1::askQuestion(const QString& text) {
+    if (guard_->isTerminating()) return false;  // ending: every question is answered "Non"
+    return alertWindow()->AskQuestion(text);
+}
+void TForm1::showNotice(const QString& text) {
+    if (!guard_->isTerminating()) alertWindow()->ShowNotice(text);
+}
 void TForm1::playAlarmSound() { sound_.PlayAlarmSound(); }
 void TForm1::TimeralarmTimer() { minuteCheck_->tick(); }
 bool TForm1::openLink(const QString& url) { return desktop::OpenLink(url); }
@@ -198,25 +242,11 @@ bool TForm1::openLink(const QString& url) { return desktop::OpenLink(url); }
 // --- placement --------------------------------------------------------------
 
 void TForm1::restorePlacement() {
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kWindowSize);
-    const auto placement = settings_.readPlacement(screen ? screen->size() : kWindowSize);
-    if (placement && placement->normal.isValid() && available.intersects(placement->normal)) {
-        move(placement->normal.topLeft());
-    } else {
-        move(available.center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
-    }
+    RestorePlacement(*this, settings_);
     placed_ = true;
 }
 
-void TForm1::writePlacement() {
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    Settings::Placement p;
-    p.showCmd = isMinimized() ? 2 : 1;
-    p.pixelsPerInch = screen ? qRound(screen->logicalDotsPerInch()) : 96;
-    p.normal = QRect(pos(), kWindowSize);
-    settings_.writePlacement(p, screen ? screen->size() : kWindowSize);
-}
+void TForm1::writePlacement() { WritePlacement(*this, settings_); }
 
 void TForm1::bringToFront() {
     if (isMinimized())
@@ -252,19 +282,30 @@ void TForm1::Image3Click() {
 void TForm1::Ouvrir1Click() { tray_.ShowWindow(); }
 
 void TForm1::Fermer1Click() {
-    tray_.setReduireSiFin(false);
-    tray_.setPetiteIconeVisible(false);
+    // The icon goes with the program, not before: the close may be refused.
+    closingFromTray_ = true;
     close();
+    closingFromTray_ = false;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (tray_.ReduireSiFin() && !ended_) {
+    // Without a notification area to come back from, closing ends the program.
+    if (tray_.ReduireSiFin() && tray_.TrayAvailable() && tray_.PetiteIconeVisible() &&
+        !closingFromTray_ && !ended_) {
         event->ignore();
         tray_.HideToTray();
         return;
     }
+    if (!ended_ && !guard_->mayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
+}
+
+void TForm1::endOnSignal() {
+    if (!ended_) guard_->endOnSignal();
 }
 
 void TForm1::endProgram() {

@@ -35,6 +35,7 @@ class QToolButton;
 namespace velmora {
 
 class ActivationSequence;
+class OpenRecordGuard;
 class Navigation;
 class PageNotebook;
 namespace reminders {
@@ -76,9 +77,9 @@ public:
     QTimer& timeralarm() { return timeralarm_; }
     desktop::TPiconeBarreTache& tray() { return tray_; }
     desktop::TAutoRunner& autoRunner() { return *autoRunner_; }
-    void setAlertWindow(reminders::TAvertissement* alert) { alert_ = alert; }
     // The options dialog, created with the window and kept for the run.
     accessories::TOptions* options() const { return options_; }
+    void setAlertWindow(reminders::TAvertissement* alert);
     reminders::TAvertissement* alertWindow();
 
     // Start-up (run by the constructor and at every activation).
@@ -108,6 +109,12 @@ public:
     void Fermer1Click();
     // Image3: a new post-it window, shown modally and destroyed when it closes.
     void Image3Click();
+    // The saints page; while the navigation is locked, pressed on the saints
+    // page, back to the page that holds the open record.
+    void BtnSaintCalendClick();
+    // SIGTERM and the like: nothing half-checked is stored, the open record
+    // is dropped, the tables are closed and the program ends.
+    void endOnSignal();
     // Timeralarm's minute: the reminders due now.
     void TimeralarmTimer();
 
@@ -115,6 +122,8 @@ public:
     void calendarRefresh() override;
     void reloadPlanning() override;
     void setNavigationLock(bool on) override;
+    void setOpenEdit(OpenEdit* edit) override;
+    OpenEdit* openEdit() const;
     void showPage(PageIndex page, int subPage = -1) override;
     void showPageAt(PageIndex page, int item) override;
     void showTask(int recordNumber) override;
@@ -137,6 +146,8 @@ protected:
 private:
     void endProgram();
     void writePlacement();
+    // Reminders held while the alert window was open come once it closes.
+    void watchAlert(reminders::TAvertissement* alert);
 
     QString programFolder_;
     Clock& clock_;
@@ -168,6 +179,8 @@ private:
     std::function<void()> quit_;
     bool ended_ = false;
     bool placed_ = false;
+    OpenRecordGuard* guard_ = nullptr;
+    bool closingFromTray_ = false;
 };
 
 }  // namespace velmora

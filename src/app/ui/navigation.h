@@ -34,7 +34,7 @@ public:
     void Image6Click() { shell_.showPage(PageIndex::Month); }
     void Image14Click() { shell_.showPage(PageIndex::Task); }
     void ImageAdresseBookClick() { shell_.showPage(PageIndex::Book); }
-    void BtnSaintCalendClick() { shell_.showPage(PageIndex::Saints); }
+    void BtnSaintCalendClick() { emit saintsClicked(); }
     void BtnschoolClick() { popUp(schoolMenu_, "Btnschool"); }
     void BtnEventsClick() { popUp(eventsMenu_, "BtnEvents"); }
     void BtnprinterClick() { popUp(printMenu_, "Btnprinter"); }
@@ -47,6 +47,7 @@ signals:
     void openClicked();     // tray "Ouvrir"
     void closeClicked();    // tray "Fermer"
     void aboutClicked();    // tray "A propos"
+    void saintsClicked();   // BtnSaintCalend
 
 private:
     void buildButtons();

@@ -94,7 +94,10 @@ void RecordEditor::begin(Change change) {
                                                                 : store::EditSession::Kind::Edit);
     state_ = change == Change::Add ? EditorState::Adding : EditorState::Modifying;
     emit layoutChanged();
-    if (page_.locksNavigation) shell_.setNavigationLock(true);
+    if (page_.locksNavigation) {
+        shell_.setNavigationLock(true);
+        shell_.setOpenEdit(this);
+    }
     if (page_.started) page_.started(change);
 }
 
@@ -124,7 +127,19 @@ void RecordEditor::backToBrowsing() {
     session_.reset();  // read-only again; an uncommitted record is dropped
     state_ = EditorState::Browsing;
     emit layoutChanged();
-    if (page_.locksNavigation) shell_.setNavigationLock(false);
+    if (page_.locksNavigation) {
+        shell_.setOpenEdit(nullptr);
+        shell_.setNavigationLock(false);
+    }
+}
+
+bool RecordEditor::saveOpenEdit() {
+    if (!isEditing()) return true;
+    if (busy_) return false;  // a question of the editor is still open
+    const Busy busy(busy_);
+    setRefusal(QString());
+    validate();
+    return !isEditing();
 }
 
 void RecordEditor::deleteCurrent() {

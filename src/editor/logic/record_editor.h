@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/open_edit.h"
+
 namespace velmora {
 class Shell;
 namespace store {
@@ -100,7 +102,7 @@ struct RecordEditorPage {
     bool refreshAfterDelete = true;
 };
 
-class RecordEditor : public QObject {
+class RecordEditor : public QObject, public OpenEdit {
     Q_OBJECT
 public:
     RecordEditor(store::Dataset& table, Shell& shell, RecordEditorPage page,
@@ -130,6 +132,15 @@ public:
     // The current record or the page's selection changed: the layout is
     // announced again.
     void update();
+
+    // A refusal met outside Valider (a keystroke the field cannot hold),
+    // shown where the page shows the editor's refusals.
+    void refuse(const QString& message) { setRefusal(message); }
+
+    // OpenEdit, for the end of the program: Valider through the checks, and
+    // Abandonner.
+    bool saveOpenEdit() override;
+    void abandonOpenEdit() override { abandon(); }
 
 signals:
     void layoutChanged();

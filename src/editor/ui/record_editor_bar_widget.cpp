@@ -1,5 +1,6 @@
 #include "editor/ui/record_editor_bar_widget.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,6 +22,7 @@ RecordEditorBar::RecordEditorBar(RecordEditor& editor, const ButtonNames& names,
         b->setObjectName(*given[i]);
         b->setGeometry(x, 0, placement.size.width(), placement.size.height());
         b->setAutoDefault(false);
+        b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, b] {
             if (handler_)
                 handler_(b);
@@ -35,6 +37,13 @@ RecordEditorBar::RecordEditorBar(RecordEditor& editor, const ButtonNames& names,
     resize(qMax(0, x - placement.pitch) + placement.size.width(), placement.size.height());
     connect(&editor_, &RecordEditor::layoutChanged, this, &RecordEditorBar::applyLayout);
     applyLayout();
+}
+
+bool RecordEditorBar::eventFilter(QObject* watched, QEvent* event) {
+    // The double-click event stands for the second press; without it the
+    // release that follows makes no click.
+    if (event->type() == QEvent::MouseButtonDblClick && buttonOf(watched)) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 QPushButton* RecordEditorBar::button(EditorButton which) const {

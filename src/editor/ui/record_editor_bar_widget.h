@@ -58,6 +58,11 @@ public:
 
     RecordEditor& editor() const { return editor_; }
 
+protected:
+    // The second click of a double click is dropped: a double click on
+    // "Valider" must not go on to "Ajouter" a new record.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyLayout();
 

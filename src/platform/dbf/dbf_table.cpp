@@ -70,6 +70,10 @@ struct Table::Impl {
     files::FileOps* ops;
     QString path, display, memoPath, memoDisplay;
     QList<FieldSpec> fields;
+    QList<QString> captions;  // by field, for the refusals; may be shorter
+    QString captionOf(int field) const {
+        return field >= 0 && field < captions.size() ? captions[field] : QString();
+    }
     QList<int> offsets;    // of each field in a record (after the flag byte)
     QList<int> memoSlots;  // index among the memo fields, -1 for others
     int memoFieldCount = 0;
@@ -409,7 +413,7 @@ std::vector<Encoded> Table::Impl::encode(const QVariantList& values) const {
     encoded.reserve(fields.size());
     for (int f = 0; f < fields.size(); ++f) {
         QString refusal;
-        auto e = EncodeValue(fields[f], values[f], codepage, dbase4Memo, &refusal);
+        auto e = EncodeValue(fields[f], values[f], codepage, dbase4Memo, &refusal, captionOf(f));
         if (!e) throw ValueRefused(refusal);
         encoded.push_back(std::move(*e));
     }
@@ -653,9 +657,19 @@ QStringList Table::verify(int limit) const {
 QString Table::refusal(int field, const QVariant& value) const {
     if (field < 0 || field >= d->fields.size()) return {};
     QString why;
-    if (!EncodeValue(d->fields[field], value, d->codepage, d->dbase4Memo, &why)) return why;
+    if (!EncodeValue(d->fields[field], value, d->codepage, d->dbase4Memo, &why,
+                     d->captionOf(field)))
+        return why;
     return {};
 }
+
+void Table::setCaption(int field, const QString& caption) {
+    if (field < 0 || field >= d->fields.size()) return;
+    if (d->captions.size() < d->fields.size()) d->captions.resize(d->fields.size());
+    d->captions[field] = caption;
+}
+
+QString Table::caption(int field) const { return d->captionOf(field); }
 
 int Table::append(const QVariantList& values) {
     std::vector<std::vector<Encoded>> encoded;

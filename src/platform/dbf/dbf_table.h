@@ -123,6 +123,10 @@ public:
     // Why a value cannot be stored in a field (too long, outside the code
     // page, not a date/number/bool), as a French sentence; empty when it can.
     QString refusal(int field, const QVariant& value) const;
+    // What the user calls a field ("le texte de la tâche"), for the
+    // refusals; not stored in the file. Blank: refusals name the field.
+    void setCaption(int field, const QString& caption);
+    QString caption(int field) const;
 
     // Writes through to disk. Values are in field order; an invalid QVariant
     // stores a blank. Throw ValueRefused (nothing written) when refusal() is

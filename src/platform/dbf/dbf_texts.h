@@ -87,38 +87,58 @@ inline QString ValueCount(const QString& file, int given, int expected) {
         .arg(given);
 }
 
-// Values a field refuses.
-inline QString TooLong(const QString& field, int width) {
-    return QStringLiteral("Le texte du champ %1 dépasse %2 caractères.").arg(field).arg(width);
+// Values a field refuses. A field is named as the user knows it when its
+// table gives it a caption ("le texte de la tâche"), else by its name.
+struct FieldNoun {
+    QString name;
+    QString caption;
+};
+inline QString Capitalised(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
 }
-inline QString Unencodable(const QString& field, const QString& character) {
-    return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré dans le champ %2.")
-        .arg(character, field);
+inline QString FieldWords(const FieldNoun& f) {
+    return f.caption.isEmpty() ? QStringLiteral("le champ ") + f.name : f.caption;
 }
-inline QString NumberTooWide(const QString& field, const QString& number, int width) {
-    return QStringLiteral("Le nombre %1 ne tient pas dans le champ %2 (%3 caractères au plus).")
-        .arg(number, field)
+inline QString TextWords(const FieldNoun& f) {
+    return f.caption.isEmpty() ? QStringLiteral("le texte du champ ") + f.name : f.caption;
+}
+inline QString TooLong(const FieldNoun& field, int width) {
+    return QStringLiteral("%1 dépasse %2 caractères.")
+        .arg(Capitalised(TextWords(field)))
         .arg(width);
 }
-inline QString TooManyDecimals(const QString& field, const QString& number, int decimals) {
-    return QStringLiteral("Le nombre %1 a trop de décimales pour le champ %2 (%3 au plus).")
-        .arg(number, field)
+inline QString Unencodable(const FieldNoun& field, const QString& character) {
+    return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré dans %2.")
+        .arg(character, FieldWords(field));
+}
+inline QString NumberTooWide(const FieldNoun& field, const QString& number, int width) {
+    return QStringLiteral("Le nombre %1 ne tient pas dans %2 (%3 caractères au plus).")
+        .arg(number, FieldWords(field))
+        .arg(width);
+}
+inline QString TooManyDecimals(const FieldNoun& field, const QString& number, int decimals) {
+    return QStringLiteral("Le nombre %1 a trop de décimales pour %2 (%3 au plus).")
+        .arg(number, FieldWords(field))
         .arg(decimals);
 }
-inline QString NotANumber(const QString& field) {
-    return QStringLiteral("Le champ %1 attend un nombre.").arg(field);
+inline QString NotANumber(const FieldNoun& field) {
+    return QStringLiteral("%1 attend un nombre.").arg(Capitalised(FieldWords(field)));
 }
-inline QString NotADate(const QString& field) {
-    return QStringLiteral("Le champ %1 attend une date.").arg(field);
+inline QString NotADate(const FieldNoun& field) {
+    return QStringLiteral("%1 attend une date.").arg(Capitalised(FieldWords(field)));
 }
-inline QString DateOutOfRange(const QString& field) {
-    return QStringLiteral("La date du champ %1 doit avoir une année de 1 à 9999.").arg(field);
+inline QString DateOutOfRange(const FieldNoun& field) {
+    const QString words =
+        field.caption.isEmpty() ? QStringLiteral("la date du champ ") + field.name : field.caption;
+    return QStringLiteral("%1 doit avoir une année de 1 à 9999.").arg(Capitalised(words));
 }
-inline QString NotABoolean(const QString& field) {
-    return QStringLiteral("Le champ %1 attend une valeur vraie ou fausse.").arg(field);
+inline QString NotABoolean(const FieldNoun& field) {
+    return QStringLiteral("%1 attend une valeur vraie ou fausse.")
+        .arg(Capitalised(FieldWords(field)));
 }
-inline QString NotAText(const QString& field) {
-    return QStringLiteral("Le champ %1 attend un texte.").arg(field);
+inline QString NotAText(const FieldNoun& field) {
+    return QStringLiteral("%1 attend un texte.").arg(Capitalised(FieldWords(field)));
 }
 
 // CSV input of the tables tool.

@@ -126,9 +126,13 @@ std::optional<Encoded> Refuse(QString* refusal, QString why) {
     return std::nullopt;
 }
 
+texts::FieldNoun Noun(const FieldSpec& field, const QString& caption) {
+    return {field.name, caption};
+}
+
 std::optional<Encoded> EncodeNumber(const FieldSpec& field, const QVariant& value,
-                                    QString* refusal) {
-    if (!IsNumberType(value)) return Refuse(refusal, texts::NotANumber(field.name));
+                                    const QString& caption, QString* refusal) {
+    if (!IsNumberType(value)) return Refuse(refusal, texts::NotANumber(Noun(field, caption)));
     QByteArray text;
     if (IsIntegerType(value)) {
         text = value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong
@@ -137,38 +141,40 @@ std::optional<Encoded> EncodeNumber(const FieldSpec& field, const QVariant& valu
         if (field.decimals > 0) text += '.' + QByteArray(field.decimals, '0');
     } else {
         const double v = value.toDouble();
-        if (!std::isfinite(v)) return Refuse(refusal, texts::NotANumber(field.name));
+        if (!std::isfinite(v)) return Refuse(refusal, texts::NotANumber(Noun(field, caption)));
         const double scale = std::pow(10.0, field.decimals);
         const double rounded = std::round(v * scale) / scale;
         // Rounding away a digit the user gave would change the value silently.
         if (std::fabs(rounded - v) > 1e-9 * std::max(1.0, std::fabs(v)))
-            return Refuse(refusal, texts::TooManyDecimals(field.name, QString::number(v, 'g', 15),
-                                                          field.decimals));
+            return Refuse(refusal,
+                          texts::TooManyDecimals(Noun(field, caption), QString::number(v, 'g', 15),
+                                                 field.decimals));
         text = QByteArray::number(rounded, 'f', field.decimals);
         if (text.startsWith('-') && rounded == 0) text.remove(0, 1);
     }
     if (text.size() > field.width)
-        return Refuse(refusal,
-                      texts::NumberTooWide(field.name, QString::fromLatin1(text), field.width));
+        return Refuse(refusal, texts::NumberTooWide(Noun(field, caption), QString::fromLatin1(text),
+                                                    field.width));
     return Encoded{RightAligned(text, field.width), false};
 }
 
 std::optional<Encoded> EncodeText(const FieldSpec& field, const QVariant& value, Codepage codepage,
-                                  bool lengthPrefixedMemo, QString* refusal) {
+                                  bool lengthPrefixedMemo, const QString& caption,
+                                  QString* refusal) {
     if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QChar)
-        return Refuse(refusal, texts::NotAText(field.name));
+        return Refuse(refusal, texts::NotAText(Noun(field, caption)));
     const QString text = value.toString();
     QString bad;
     auto bytes = Encode(text, codepage, &bad);
-    if (!bytes) return Refuse(refusal, texts::Unencodable(field.name, bad));
+    if (!bytes) return Refuse(refusal, texts::Unencodable(Noun(field, caption), bad));
     if (field.type == FieldType::Memo) {
         // In the dBase III layout 0x1A ends the memo text: it would cut it.
         if (!lengthPrefixedMemo && bytes->contains('\x1a'))
-            return Refuse(refusal, texts::Unencodable(field.name, QString(QChar(0x1a))));
+            return Refuse(refusal, texts::Unencodable(Noun(field, caption), QString(QChar(0x1a))));
         return Encoded{*bytes, bytes->isEmpty()};
     }
     if (bytes->size() > field.width)
-        return Refuse(refusal, texts::TooLong(field.name, field.width));
+        return Refuse(refusal, texts::TooLong(Noun(field, caption), field.width));
     bytes->append(QByteArray(field.width - bytes->size(), ' '));
     return Encoded{*bytes, false};
 }
@@ -218,7 +224,8 @@ QVariant DecodeValue(const FieldSpec& field, QByteArrayView raw, Codepage codepa
 }
 
 std::optional<Encoded> EncodeValue(const FieldSpec& field, const QVariant& value, Codepage codepage,
-                                   bool lengthPrefixedMemo, QString* refusal) {
+                                   bool lengthPrefixedMemo, QString* refusal,
+                                   const QString& caption) {
     if (!value.isValid()) {
         if (field.type == FieldType::Memo) return Encoded{QByteArray(), true};
         return Encoded{QByteArray(field.width, ' '), true};
@@ -226,7 +233,7 @@ std::optional<Encoded> EncodeValue(const FieldSpec& field, const QVariant& value
     switch (field.type) {
         case FieldType::Character:
         case FieldType::Memo:
-            return EncodeText(field, value, codepage, lengthPrefixedMemo, refusal);
+            return EncodeText(field, value, codepage, lengthPrefixedMemo, caption, refusal);
         case FieldType::Date: {
             QDate date;
             if (value.typeId() == QMetaType::QDate)
@@ -234,21 +241,21 @@ std::optional<Encoded> EncodeValue(const FieldSpec& field, const QVariant& value
             else if (value.typeId() == QMetaType::QDateTime)
                 date = value.toDateTime().date();
             else
-                return Refuse(refusal, texts::NotADate(field.name));
+                return Refuse(refusal, texts::NotADate(Noun(field, caption)));
             if (date.isNull()) return Encoded{QByteArray(field.width, ' '), true};
             if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-                return Refuse(refusal, texts::DateOutOfRange(field.name));
+                return Refuse(refusal, texts::DateOutOfRange(Noun(field, caption)));
             return Encoded{date.toString(QStringLiteral("yyyyMMdd")).toLatin1(), false};
         }
         case FieldType::Logical:
             if (value.typeId() != QMetaType::Bool)
-                return Refuse(refusal, texts::NotABoolean(field.name));
+                return Refuse(refusal, texts::NotABoolean(Noun(field, caption)));
             return Encoded{QByteArray(1, value.toBool() ? 'T' : 'F'), false};
         case FieldType::Numeric:
         case FieldType::Float:
-            return EncodeNumber(field, value, refusal);
+            return EncodeNumber(field, value, caption, refusal);
     }
-    return Refuse(refusal, texts::NotAText(field.name));
+    return Refuse(refusal, texts::NotAText(Noun(field, caption)));
 }
 
 qint64 ParseMemoBlock(QByteArrayView raw) {

@@ -26,8 +26,11 @@ struct Encoded {
     QByteArray bytes;
     bool blank = false;  // invalid QVariant or empty memo
 };
+// `caption` names the field in a refusal, as the user knows it (blank: by
+// its name).
 std::optional<Encoded> EncodeValue(const FieldSpec& field, const QVariant& value, Codepage codepage,
-                                   bool lengthPrefixedMemo, QString* refusal);
+                                   bool lengthPrefixedMemo, QString* refusal,
+                                   const QString& caption = QString());
 
 // Parses a memo block number as stored in the record (10 ASCII digits,
 // blank-padded). Returns -1 when the text is not a number; 0 for blank.

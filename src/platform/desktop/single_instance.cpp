@@ -1,5 +1,10 @@
 #include "platform/desktop/single_instance.h"
 
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 
 namespace velmora::desktop {
@@ -8,27 +13,38 @@ namespace {
 constexpr int kConnectMs = 500;
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
 
-QString UserName() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
-    return user;
+// The user's own runtime folder (XDG), when it is there and theirs alone.
+QString SocketFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const QFileInfo info(runtime);
+        if (info.isDir() && info.ownerId() == ::getuid() &&
+            !(info.permissions() &
+              (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)))
+            return info.absoluteFilePath();
+    }
+    return QDir::tempPath();
 }
 }  // namespace
 
-SingleInstance::SingleInstance(QString applicationTitle, QObject* parent)
-    : QObject(parent), name_(ServerName(applicationTitle)) {
+SingleInstance::SingleInstance(QString applicationTitle, QString programFolder, QObject* parent)
+    : QObject(parent), name_(ServerName(applicationTitle, programFolder)) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
 }
 
 SingleInstance::~SingleInstance() { server_.close(); }
 
-QString SingleInstance::ServerName(const QString& applicationTitle) {
+QString SingleInstance::ServerName(const QString& applicationTitle, const QString& programFolder) {
     QString name;
-    const QString raw = applicationTitle + u'-' + UserName();
-    for (const QChar c : raw) {
+    for (const QChar c : applicationTitle)
         name += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' ? c : u'_';
-    }
-    return name;
+    QString folder = QFileInfo(programFolder).canonicalFilePath();
+    if (folder.isEmpty()) folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+    const QByteArray digest =
+        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    name += QStringLiteral("-%1-").arg(::getuid()) + QString::fromLatin1(digest);
+    return SocketFolder() + u'/' + name;
 }
 
 bool SingleInstance::claim() {

@@ -1,8 +1,10 @@
 #pragma once
 
-// One copy of the program per user: the first copy listens on a local socket
-// named after the application title and the user; a later copy asks it to
-// come to the front and ends.
+// One copy of the program per user account and program folder: the first
+// copy listens on a local socket named after the application title, the
+// user id and the program folder, which only that account may reach; a later
+// copy asks it to come to the front and ends. Another account's copy, or a
+// copy of another installation, is never taken for this one.
 
 #include <QLocalServer>
 #include <QObject>
@@ -13,11 +15,13 @@ namespace velmora::desktop {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(QString applicationTitle, QObject* parent = nullptr);
+    SingleInstance(QString applicationTitle, QString programFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The server name: the title and the user name, reduced to safe characters.
-    static QString ServerName(const QString& applicationTitle);
+    // The socket's full path: in the user's runtime folder when there is one,
+    // else the temporary folder; named after the title (reduced to safe
+    // characters), the user id and a digest of the program folder's path.
+    static QString ServerName(const QString& applicationTitle, const QString& programFolder);
 
     // True when no other copy answered (this one now listens); false when
     // another copy answered and was asked to come to the front.

@@ -1,6 +1,7 @@
 #include "reminders/logic/minute_check.h"
 
 #include <QStringList>
+#include <vector>
 
 #include "common/clock.h"
 #include "common/shell.h"
@@ -37,20 +38,60 @@ MinuteCheck::MinuteCheck(const tasks::Planning& planning, const Clock& clock, Sh
     : planning_(planning), clock_(clock), shell_(shell), alertOpen_(std::move(alertOpen)) {}
 
 int MinuteCheck::tick() {
-    if (alertOpen_ && alertOpen_()) return 0;
     const QDateTime now = clock_.now();
     // The texts are copied first: the planning may be reloaded while a
     // reminder is open.
-    QStringList texts;
+    std::vector<Due> due;
     for (const tasks::PlanningTask* task :
          DueReminders(planning_.between(now.date(), now.date()), now))
-        texts << task->text;
+        due.push_back({task->recordNumber, task->text});
+    if (alertOpen_ && alertOpen_()) {
+        for (const Due& d : due) hold(d);
+        return 0;
+    }
+    std::vector<Due> all = std::move(held_);
+    held_.clear();
+    for (const Due& d : due) {
+        bool seen = false;
+        for (Due& a : all)
+            if (a.record == d.record) {
+                a.text = d.text;
+                seen = true;
+            }
+        if (!seen) all.push_back(d);
+    }
+    return show(std::move(all));
+}
+
+int MinuteCheck::showHeld() {
+    if (held_.empty() || (alertOpen_ && alertOpen_())) return 0;
+    std::vector<Due> all = std::move(held_);
+    held_.clear();
+    return show(std::move(all));
+}
+
+void MinuteCheck::hold(const Due& due) {
+    for (Due& h : held_)
+        if (h.record == due.record) {
+            h.text = due.text;
+            return;
+        }
+    held_.push_back(due);
+}
+
+int MinuteCheck::show(std::vector<Due> due) {
     int shown = 0;
-    for (const QString& text : texts) {
-        if (alertOpen_ && alertOpen_()) break;
+    for (size_t i = 0; i < due.size(); ++i) {
+        if (alertOpen_ && alertOpen_()) {
+            for (size_t j = i; j < due.size(); ++j) hold(due[j]);
+            break;
+        }
         shell_.playAlarmSound();
-        shell_.showNotice(text);
+        shell_.showNotice(due[i].text);
         ++shown;
+        // A later instant of the same task held while its reminder was open
+        // has just been seen.
+        std::erase_if(held_, [&](const Due& h) { return h.record == due[i].record; });
     }
     return shown;
 }

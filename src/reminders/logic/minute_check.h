@@ -5,6 +5,7 @@
 // change of a task counts from the next minute on.
 
 #include <QDateTime>
+#include <QString>
 #include <functional>
 #include <span>
 #include <vector>
@@ -39,16 +40,28 @@ public:
 
     // Plays the sound and shows each due task's text in the alert window's
     // notice mode, one after the other in planning order. A tick that finds
-    // the alert window open shows nothing: that minute's reminders are
-    // skipped, not held, so nothing stale turns up after a long question.
-    // Returns the number of reminders shown.
+    // the alert window open (a question, a notice) holds that minute's
+    // reminders, one per task, for showHeld(): a reminder of a single
+    // instant is never lost. Returns the number of reminders shown.
     int tick();
+    // The held reminders, shown once the alert window has closed (the main
+    // window calls it then). Returns the number shown.
+    int showHeld();
+    int heldCount() const { return static_cast<int>(held_.size()); }
 
 private:
+    struct Due {
+        int record = 0;  // the task's record number
+        QString text;
+    };
+    void hold(const Due& due);
+    int show(std::vector<Due> due);
+
     const tasks::Planning& planning_;
     const Clock& clock_;
     Shell& shell_;
     std::function<bool()> alertOpen_;
+    std::vector<Due> held_;
 };
 
 }  // namespace velmora::reminders

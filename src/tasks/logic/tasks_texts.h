@@ -35,6 +35,11 @@ inline QString HourCaption() { return QStringLiteral("Heure"); }
 inline QString StartLabel() { return QStringLiteral("Début"); }
 inline QString EndLabel() { return QStringLiteral("Fin"); }
 
+// Said on the page's refusal line.
+inline QString DateMissing() {
+    return QStringLiteral("Indiquez la date de la tâche : le jour, le mois et l'année.");
+}
+
 inline QString PastTaskQuestion() {
     return QStringLiteral(" La tâche antérieure à aujourd'hui. Approuvé ?");
 }

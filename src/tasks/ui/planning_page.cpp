@@ -12,7 +12,6 @@
 #include "controls/db_date_edit_widget.h"
 #include "controls/db_edit_widget.h"
 #include "controls/db_lookup_widget.h"
-#include "controls/refusal.h"
 #include "editor/ui/form_face.h"
 #include "editor/ui/record_editor_bar_widget.h"
 #include "platform/images/image_list.h"
@@ -44,6 +43,7 @@ PlanningPage::PlanningPage(AppContext& context, TFProject& projects, QWidget* pa
     buildButtons();
     buildPanel();
     bar_->setPanel(panelTask_);
+    bar_->setRefusalLabel(refusalLabel_);
     // The task group opened (the first calendar refresh): fill the grid
     // before the reminder timer first reads it.
     connect(&ctx_.db, &store::Database::group1Opened, this, &PlanningPage::reload);
@@ -78,6 +78,14 @@ void PlanningPage::buildButtons() {
          102},
         this);
     bar_->move(10, 284);
+    // Where the page says why a Valider was refused.
+    refusalLabel_ = new QLabel(this);
+    refusalLabel_->setObjectName(QStringLiteral("LabelRefusTask"));
+    refusalLabel_->setGeometry(bar_->geometry().right() + 8, 284,
+                               768 - bar_->geometry().right() - 12, 24);
+    refusalLabel_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    refusalLabel_->setWordWrap(true);
+    refusalLabel_->hide();
     bar_->setClickHandler([this](QObject* sender) { BtnAddTaskClick(sender); });
     connect(editor_.get(), &editor::RecordEditor::layoutChanged, this, &PlanningPage::applyLayout);
 
@@ -147,11 +155,17 @@ void PlanningPage::buildPanel() {
     projectBox_->bind(task, QStringLiteral("CODE"), &ctx_.db.projects(), QStringLiteral("CODE"));
     connect(projectBox_, &QComboBox::activated, this, [this] { DBLookupComboBox1Click(); });
 
-    projectText_ = new dataaware::DbText(panelTask_);
+    projectText_ = new QLabel(panelTask_);
     projectText_->setObjectName(QStringLiteral("DBText19"));
+    projectText_->setTextFormat(Qt::PlainText);
     projectText_->setGeometry(310, 8, 440, 18);
     projectText_->setStyleSheet(QStringLiteral("color: green;"));
-    projectText_->bind(&ctx_.db.projects(), QStringLiteral("LIBELLE"));
+    // Follows the task's code, never wherever the projects table's cursor
+    // was left.
+    connect(task, &store::Dataset::fieldChanged, this, [this](const QString& field) {
+        if (field.compare(u"CODE", Qt::CaseInsensitive) == 0) showProjectText();
+    });
+    connect(task, &store::Dataset::recordChanged, this, &PlanningPage::showProjectText);
 
     label(texts::TextLabel(), 10, 34);
     libelle_ = new dataaware::DbEdit(panelTask_);
@@ -159,9 +173,10 @@ void PlanningPage::buildPanel() {
     libelle_->setGeometry(52, 31, 600, 21);
     libelle_->setStyleSheet(kYellow);
     libelle_->bind(task, QStringLiteral("LIBELLE"));
-    // A text the field cannot hold is refused with the store's message, not
-    // cut short without a word.
-    libelle_->setMaxLength(32767);
+    // The box holds what the field holds; a keystroke past it is refused
+    // there and said on the refusal line.
+    connect(libelle_, &dataaware::DbEdit::refused, this,
+            [this](const QString& message) { editor_->refuse(message); });
 
     radioGroup1_ = new TRadioGroup(texts::DurationCaption(), texts::DurationItems(), 1, panelTask_);
     radioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
@@ -286,7 +301,10 @@ editor::RecordEditorPage PlanningPage::editorPage() {
     };
     page.started = [this](Change change) {
         if (change == Change::Add) presetNewTask();
-        if (change == Change::Modify) projectText_->show();
+        if (change == Change::Modify) {
+            showProjectText();
+            projectText_->show();
+        }
         libelle_->setFocus();  // the text is what one types or changes most
     };
     page.checks = {[this] { return checkDate(); }, [this] { return checkPastDate(); },
@@ -294,7 +312,12 @@ editor::RecordEditorPage PlanningPage::editorPage() {
     page.beforePost = [this](Change) {
         ctx_.db.task().setValue(u"PRIORITE", QString::number(radioGroup2_->itemIndex()));
     };
-    page.posted = [this](Change) { reload(); };
+    page.posted = [this](Change) {
+        // The task just stored stays selected and in view.
+        const int record = ctx_.db.task().recNo();
+        reload();
+        showTask(record);
+    };
     page.deleteQuestion = [this] { return texts::DeleteTaskQuestion(rowToDelete_->text); };
     // Found again after the question, case and all; a row the table no
     // longer holds deletes nothing.
@@ -358,7 +381,7 @@ std::optional<editor::Refusal> PlanningPage::checkDate() {
     // the user's reach for good.
     if (!date.isValid()) {
         dateEdit_->setFocus();
-        return editor::Refusal{};
+        return editor::Refusal{texts::DateMissing()};
     }
     if (ctx_.db.task().date(u"DATE") != date) dateEdit_->setDate(date);
     return std::nullopt;
@@ -376,8 +399,8 @@ std::optional<editor::Refusal> PlanningPage::checkText() {
     if (text.trimmed().isEmpty()) return editor::Refusal{};  // silently, as ever
     const QString refused = ctx_.db.task().refusal(u"LIBELLE", text);
     if (!refused.isEmpty()) {
-        dataaware::ShowRefusal(libelle_, refused);
-        return editor::Refusal{};
+        libelle_->setFocus();
+        return editor::Refusal{refused};
     }
     return std::nullopt;
 }
@@ -393,7 +416,28 @@ void PlanningPage::RadioGroup2Click() {
         radioGroup1_->setItemIndex(kDurationRange);  // runs RadioGroup1Click
 }
 
-void PlanningPage::DBLookupComboBox1Click() { projectText_->show(); }
+void PlanningPage::DBLookupComboBox1Click() {
+    showProjectText();
+    projectText_->show();
+}
+
+void PlanningPage::showProjectText() {
+    store::Dataset& task = ctx_.db.task();
+    store::Dataset& projects = ctx_.db.projects();
+    QString description;
+    const QString code = task.isOpen() ? task.text(u"CODE").trimmed() : QString();
+    if (!code.isEmpty() && projects.isOpen()) {
+        const int codeField = projects.fieldIndex(u"CODE");
+        const int textField = projects.fieldIndex(u"LIBELLE");
+        bool found = false;
+        projects.forEach([&](const store::RecordView& r) {
+            if (found || r.text(codeField).trimmed() != code) return;
+            description = r.text(textField).trimmed();
+            found = true;
+        });
+    }
+    projectText_->setText(description);
+}
 
 void PlanningPage::writeRange() {
     ctx_.state.selectorStart = selector_.start();

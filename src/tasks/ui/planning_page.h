@@ -85,6 +85,9 @@ private:
     std::optional<editor::Refusal> checkText();
     void writeRange();
     bool timeRange() const;
+    // DBText19: the description of the task's own project code, blank
+    // without one.
+    void showProjectText();
 
     AppContext& ctx_;
     TFProject& projects_;
@@ -101,7 +104,8 @@ private:
     QWidget* panelTask_ = nullptr;
     dataaware::DbDateEdit* dateEdit_ = nullptr;
     dataaware::DbLookupComboBox* projectBox_ = nullptr;
-    dataaware::DbText* projectText_ = nullptr;
+    QLabel* projectText_ = nullptr;
+    QLabel* refusalLabel_ = nullptr;
     dataaware::DbEdit* libelle_ = nullptr;
     TRadioGroup* radioGroup1_ = nullptr;
     TRadioGroup* radioGroup2_ = nullptr;

@@ -1,5 +1,6 @@
 #include "views/ui/today_page.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "calendar/day_annotations.h"
@@ -34,7 +36,7 @@ namespace {
 constexpr unsigned kSelectedButton = 33023;      // orange
 constexpr unsigned kOtherButton = 16774360;      // light blue
 constexpr unsigned kLaterBackground = 15138815;  // light yellow
-constexpr int kTimelineLastPosition = 71;
+constexpr int kQuarters = 96;
 constexpr QRect kImageTodayRect(412, 6, 340, 141);
 
 QFont ListFont() {
@@ -67,8 +69,16 @@ public:
         : QWidget(parent), ctx_(ctx), daySlots_(daySlots) {
         setObjectName(QStringLiteral("PaintBoxtoday"));
     }
+    // The wheel over the time line scrolls it, as over its scroll bar.
+    void setScrollBar(QScrollBar* bar) { bar_ = bar; }
 
 protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (bar_)
+            QCoreApplication::sendEvent(bar_, event);
+        else
+            QWidget::wheelEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setFont(ListFont());
@@ -79,6 +89,7 @@ protected:
 private:
     AppContext& ctx_;
     const DaySlots& daySlots_;
+    QScrollBar* bar_ = nullptr;
 };
 
 QFont Face(const QString& family, int pixels) {
@@ -183,11 +194,13 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
     paintBox_->setGeometry(4, top, 372, height() - top - 6);
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setObjectName(QStringLiteral("ScrollBartoday"));
-    scrollBar_->setRange(0, kTimelineLastPosition);
+    // Far enough down for the last whole row to show 23h45.
+    scrollBar_->setRange(0, kQuarters - paintBox_->height() / kTimelineRowHeight);
     scrollBar_->setPageStep(4);
     scrollBar_->setGeometry(378, top, 17, paintBox_->height());
     scrollBar_->setValue(ctx_.state.timelinePosition);
     connect(scrollBar_, &QScrollBar::valueChanged, this, &TodayPage::ScrollBartodayScroll);
+    static_cast<TimelineBox*>(paintBox_)->setScrollBar(scrollBar_);
 
     // The late list is the one shown at start, in date mode.
     showList(Shown::Later);

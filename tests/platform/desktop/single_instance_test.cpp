@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,8 +17,8 @@
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 #endif
+#include <unistd.h>
 
 using velmora::desktop::SingleInstance;
 
@@ -26,32 +27,60 @@ namespace {
 QString UniqueTitle() {
     return QStringLiteral("Velmora test ") + QUuid::createUuid().toString(QUuid::Id128);
 }
+const QString kFolder = QStringLiteral("/opt/velmora/");
 
 TEST(SingleInstance, SecondClaimAsksTheFirstToComeToTheFront) {
     const QString title = UniqueTitle();
-    SingleInstance first(title);
+    SingleInstance first(title, kFolder);
     ASSERT_TRUE(first.claim());
     EXPECT_TRUE(first.isPrimary());
     QSignalSpy raised(&first, &SingleInstance::raiseRequested);
 
-    SingleInstance second(title);
+    SingleInstance second(title, kFolder);
     EXPECT_FALSE(second.claim());
     EXPECT_FALSE(second.isPrimary());
     EXPECT_TRUE(raised.wait(2000) || raised.count() == 1);
     EXPECT_EQ(raised.count(), 1);
 }
 
-TEST(SingleInstance, NamesAreSafeAndTellUsersApart) {
-    const QString name = SingleInstance::ServerName(QStringLiteral("Velmora Planning etudiant"));
-    EXPECT_TRUE(name.startsWith(QStringLiteral("Velmora_Planning_etudiant-")));
-    EXPECT_FALSE(name.contains(u'/'));
+// The guard was keyed on the user name: another account of the same name,
+// or a copy of another installation, made a start end silently.
+TEST(SingleInstance, NamesAreSafeAndKeyedOnTheUserIdAndTheProgramFolder) {
+    const QString title = QStringLiteral("Velmora Planning etudiant");
+    const QString path = SingleInstance::ServerName(title, kFolder);
+    const QString name = QFileInfo(path).fileName();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Velmora_Planning_etudiant-%1-").arg(::getuid())))
+        << name.toStdString();
     EXPECT_FALSE(name.contains(u' '));
+    EXPECT_TRUE(QFileInfo(path).isAbsolute());
+    // The user name plays no part.
+    const QByteArray user = qgetenv("USER");
+    qputenv("USER", "quelqu-un-d-autre");
+    EXPECT_EQ(SingleInstance::ServerName(title, kFolder), path);
+    qputenv("USER", user);
+    // Another installation has its own guard; one folder written two ways, one.
+    EXPECT_NE(SingleInstance::ServerName(title, QStringLiteral("/home/eleve/velmora/")), path);
+    velmora::testing::ProgramFolder folder;
+    EXPECT_EQ(SingleInstance::ServerName(title, folder.path()),
+              SingleInstance::ServerName(title, folder.path() + QStringLiteral("photos/..")));
+}
+
+TEST(SingleInstance, OtherInstallationsRunSideBySideAndOnlyTheUserMayKnock) {
+    const QString title = UniqueTitle();
+    SingleInstance first(title, kFolder);
+    ASSERT_TRUE(first.claim());
+    SingleInstance other(title, QStringLiteral("/srv/autre-velmora/"));
+    EXPECT_TRUE(other.claim());
+    const QFile::Permissions mode =
+        QFileInfo(SingleInstance::ServerName(title, kFolder)).permissions();
+    EXPECT_FALSE(mode &
+                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
 }
 
 #ifdef Q_OS_UNIX
 TEST(SingleInstance, StaleSocketOfAKilledCopyDoesNotBlockTheStart) {
     const QString title = UniqueTitle();
-    const QString path = QDir::tempPath() + u'/' + SingleInstance::ServerName(title);
+    const QString path = SingleInstance::ServerName(title, kFolder);
     // A bound socket file nobody listens on, as a killed copy leaves it.
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
@@ -64,10 +93,10 @@ TEST(SingleInstance, StaleSocketOfAKilledCopyDoesNotBlockTheStart) {
     ::close(fd);
     ASSERT_TRUE(QFile::exists(path));
 
-    SingleInstance first(title);
+    SingleInstance first(title, kFolder);
     EXPECT_TRUE(first.claim());
     EXPECT_TRUE(first.isPrimary());
-    SingleInstance second(title);
+    SingleInstance second(title, kFolder);
     EXPECT_FALSE(second.claim());
 }
 #endif
@@ -86,20 +115,24 @@ TEST(SingleInstance, SecondProgramEndsAtOnceAndRaisesTheFirst) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VELMORA_TRACE_INSTANCE"), QStringLiteral("1"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.file(QStringLiteral("config")));
-    // Each test run gets its own instance namespace through the user name.
-    env.insert(QStringLiteral("USER"),
-               QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::Id128));
-    const QString socket = QDir::tempPath() + u'/' + QStringLiteral("Velmora_Planning_etudiant-") +
-                           env.value(QStringLiteral("USER"));
+    // Each test run gets its own instance through its own program folder.
+    const QString socket =
+        SingleInstance::ServerName(QStringLiteral("Velmora Planning etudiant"), folder.path());
 
-    // A second copy ends at once with 0, and the running one hears of it.
+    // A second copy ends at once with 0, says so, and the running one hears
+    // of it; whatever the user name says (the account is what counts).
     auto secondCopyRaises = [&](QProcess& running) {
         QProcess second;
-        second.setProcessEnvironment(env);
+        QProcessEnvironment otherName = env;
+        otherName.insert(QStringLiteral("USER"), QStringLiteral("un-autre-nom"));
+        second.setProcessEnvironment(otherName);
         second.start(exe, {});
         ASSERT_TRUE(second.waitForFinished(10000));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(second.readAllStandardOutput()).trimmed(),
+                  QStringLiteral("Velmora est déjà ouvert pour cet utilisateur et ce dossier : "
+                                 "sa fenêtre passe au premier plan."));
         QByteArray log;
         QElapsedTimer t;
         t.start();
@@ -120,6 +153,20 @@ TEST(SingleInstance, SecondProgramEndsAtOnceAndRaisesTheFirst) {
     while (!QFile::exists(socket) && t.elapsed() < 10000) QTest::qWait(50);
     ASSERT_TRUE(QFile::exists(socket)) << socket.toStdString();
     secondCopyRaises(first);
+    // A copy of another installation runs on its own.
+    {
+        velmora::testing::ProgramFolder otherFolder;
+        const QString otherExe = otherFolder.file(QStringLiteral("velmora"));
+        ASSERT_TRUE(QFile::copy(built, otherExe));
+        QFile::setPermissions(otherExe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess other;
+        other.setProcessEnvironment(env);
+        other.start(otherExe, {});
+        ASSERT_TRUE(other.waitForStarted(5000));
+        EXPECT_FALSE(other.waitForFinished(1500)) << "handed over to another installation";
+        other.kill();
+        other.waitForFinished(5000);
+    }
     first.kill();
     first.waitForFinished(5000);
     ASSERT_TRUE(QFile::exists(socket));  // left behind by the killed copy
