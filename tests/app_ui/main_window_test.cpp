@@ -244,10 +244,11 @@ TEST_F(MainWindowTest, NavigationLockDisablesExactlyItsControls) {
         QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
         QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
         QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
-        QStringLiteral("BtnSaintCalend"),
     };
     EXPECT_EQ(disabledButtons(), expected);
     EXPECT_TRUE(child(QStringLiteral("ProLabelReduce"))->isEnabled());
+    // It stays usable, and leads back to the open record from the saints page.
+    EXPECT_TRUE(child(QStringLiteral("BtnSaintCalend"))->isEnabled());
     for (QAction* a : form->trayMenu()->actions()) EXPECT_TRUE(a->isEnabled());
     // A locked button does nothing.
     form->showPage(PageIndex::Task);

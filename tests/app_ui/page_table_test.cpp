@@ -112,7 +112,6 @@ TEST_F(PageTableTest, TheLockDisablesExactlyTheListedControlsOnEveryPage) {
         QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
         QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
         QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
-        QStringLiteral("BtnSaintCalend"),
     };
     form->FormActivate();
     for (const PageRow& row : PageRows()) {

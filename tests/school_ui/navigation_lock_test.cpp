@@ -13,18 +13,21 @@ namespace {
 
 class NavigationLockTest : public SchoolUiTest {};
 
-TEST_F(NavigationLockTest, TheSaintsButtonWaitsWhileASubjectIsOpen) {
+TEST_F(NavigationLockTest, TheSaintsButtonLeadsBackToAnOpenSubject) {
     addSubject(QStringLiteral("Maths"));
     openSchoolPage("Matiresscolaires1");
     const int subjects = form->notebook()->currentIndex();
     ASSERT_EQ(subjects, int(PageIndex::MatScol));
     click(QStringLiteral("BtnModifMatiere"));
     ASSERT_EQ(caption(QStringLiteral("BtnModifMatiere")), QStringLiteral("Valider"));
-    // Left for the saints page, the student could not come back to Valider:
-    // every other button is locked.
-    EXPECT_FALSE(enabled(QStringLiteral("BtnSaintCalend")));
+    // The saints button stays usable; from the saints page, where every other
+    // button is locked, it leads back to Valider.
+    ASSERT_TRUE(enabled(QStringLiteral("BtnSaintCalend")));
+    QTest::mouseClick(child(QStringLiteral("BtnSaintCalend")), Qt::LeftButton);
+    EXPECT_EQ(form->notebook()->currentIndex(), int(PageIndex::Saints));
     QTest::mouseClick(child(QStringLiteral("BtnSaintCalend")), Qt::LeftButton);
     EXPECT_EQ(form->notebook()->currentIndex(), subjects);
+    EXPECT_EQ(caption(QStringLiteral("BtnModifMatiere")), QStringLiteral("Valider"));
     click(QStringLiteral("BtnQuitMatiere"));
     EXPECT_TRUE(enabled(QStringLiteral("BtnSaintCalend")));
 }

@@ -106,8 +106,8 @@ void Navigation::buildMenus() {
 }
 
 const QStringList& Navigation::LockedControls() {
-    // The saints button too: from the saints page no way back to Valider or
-    // Abandonner would be open.
+    // Not the saints button: it stays usable, and leads back from the saints
+    // page to the open record (TForm1::BtnSaintCalendClick).
     static const QStringList names = {
         QStringLiteral("Image2"),           QStringLiteral("Image3"),
         QStringLiteral("Image4"),           QStringLiteral("Image5"),
@@ -117,7 +117,6 @@ const QStringList& Navigation::LockedControls() {
         QStringLiteral("ProLabelClose"),    QStringLiteral("BtnAchats"),
         QStringLiteral("BtnEvtPeriod"),     QStringLiteral("BtnPrets"),
         QStringLiteral("BtnFetes"),         QStringLiteral("BtnAbout"),
-        QStringLiteral("BtnSaintCalend"),
     };
     return names;
 }
