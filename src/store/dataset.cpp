@@ -251,12 +251,12 @@ void Dataset::close() {
 bool Dataset::isReadOnly() const { return d->readOnly; }
 
 void Dataset::setReadOnly(bool readOnly) {
+    // Made writable (or told so again): the table's lock is taken now, and
+    // what another program changed meanwhile is read, before the user types.
+    if (!readOnly && d->table) d->table->lockForWriting();
     if (d->readOnly == readOnly) return;
     // A session cannot survive the switch; its pending values are dropped.
     if (readOnly && isEditing()) cancel();
-    // A session is about to write: the table's lock is taken now, and what
-    // another program changed meanwhile is read, before the user types.
-    if (!readOnly && d->table) d->table->lockForWriting();
     d->readOnly = readOnly;
     notify(Notice::State);
 }
@@ -425,24 +425,44 @@ void Dataset::post() {
         if (!why.isEmpty()) throw ValueRefused(why);
     }
     RecordChange change;
+    const int reloads = d->table->reloadCount();
     if (d->state == DatasetState::Inserting) {
         int phys = -1;
         WriteOrMark([&] { phys = d->table->append(d->buffer); });
-        d->live.push_back(phys);
-        change = {RecordChange::Kind::Appended, static_cast<int>(d->live.size())};
-        if (d->passes(phys)) {
-            d->visible.push_back(phys);
-            d->pos = static_cast<int>(d->visible.size()) - 1;
+        if (d->table->reloadCount() != reloads) {
+            // Another program added records first: they are shown too.
+            d->rebuild();
+            change = {RecordChange::Kind::Many, 0};
+            const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), phys);
+            d->pos = it != d->visible.end() && *it == phys
+                         ? static_cast<int>(it - d->visible.begin())
+                         : std::min(d->posBeforeAppend, static_cast<int>(d->visible.size()) - 1);
         } else {
-            d->pos = std::min(d->posBeforeAppend, static_cast<int>(d->visible.size()) - 1);
+            d->live.push_back(phys);
+            change = {RecordChange::Kind::Appended, static_cast<int>(d->live.size())};
+            if (d->passes(phys)) {
+                d->visible.push_back(phys);
+                d->pos = static_cast<int>(d->visible.size()) - 1;
+            } else {
+                d->pos = std::min(d->posBeforeAppend, static_cast<int>(d->visible.size()) - 1);
+            }
         }
     } else {
         const int phys = d->currentPhysical();
         WriteOrMark([&] { d->table->update(phys, d->buffer); });
-        change = {RecordChange::Kind::Updated, RecNoOf(d->live, phys)};
-        if (!d->passes(phys)) {
-            d->visible.erase(d->visible.begin() + d->pos);
-            d->pos = std::min(d->pos, static_cast<int>(d->visible.size()) - 1);
+        if (d->table->reloadCount() != reloads) {
+            d->rebuild();
+            change = {RecordChange::Kind::Many, 0};
+            const auto it = std::lower_bound(d->visible.begin(), d->visible.end(), phys);
+            d->pos = d->visible.empty() ? -1
+                                        : std::min(static_cast<int>(it - d->visible.begin()),
+                                                   static_cast<int>(d->visible.size()) - 1);
+        } else {
+            change = {RecordChange::Kind::Updated, RecNoOf(d->live, phys)};
+            if (!d->passes(phys)) {
+                d->visible.erase(d->visible.begin() + d->pos);
+                d->pos = std::min(d->pos, static_cast<int>(d->visible.size()) - 1);
+            }
         }
     }
     d->buffer.clear();

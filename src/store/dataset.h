@@ -73,7 +73,9 @@ public:
     void open();   // reads the table; throws Error. The cursor goes to the first record.
     void close();  // cancels a pending edit first
     bool isReadOnly() const;
-    void setReadOnly(bool readOnly);  // read-only during a session drops it
+    // Read-only during a session drops it; writable takes the table's write
+    // lock (dbf::Table::lockForWriting), which may throw TableBusy.
+    void setReadOnly(bool readOnly);
     DatasetState state() const;
     bool isEditing() const;  // Inserting or Editing
 

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <functional>
 
+#include "platform/dbf/dbf_tool.h"
+#include "platform/files/file_ops.h"
 #include "store/store_fixture.h"
 #include "support/full_disk.h"
 
@@ -585,6 +587,46 @@ TEST_F(DatasetTest, TheChangeCounterFollowsWhatReachesTheTable) {
     }
     EXPECT_EQ(achats.recordView(2).text(kLibelle), QStringLiteral("x"));
     EXPECT_THROW(achats.recordView(achats.liveCount() + 1), Error);
+}
+
+}  // namespace
+}  // namespace velmora::store
+
+namespace velmora::store {
+namespace {
+
+// A writer that takes no lock, as many dBase programs do.
+class NoLockOps : public files::FileOps {
+public:
+    int flock(int, int) override { return 0; }
+};
+
+// The tables tool, or another program, beside an open page: while a session
+// can write the table the tool is refused; what another program added is
+// read before the page's next write, kept, and shown.
+TEST_F(DatasetTest, AnotherWritersRecordsAreKeptAndShown) {
+    Dataset& achats = writable(TableId::Achats);
+    const QString path = achats.filePath();
+    const QString csv = folder.file(QStringLiteral("rows.csv"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("LIBELLE\r\nimporté\r\n");
+    }
+    QByteArray out, err;
+    EXPECT_EQ(dbf::RunTablesTool({QStringLiteral("import"), path, csv}, &out, &err), 1);
+    EXPECT_TRUE(err.startsWith("la table achats.dbf est ouverte par Velmora")) << err.constData();
+
+    NoLockOps noLock;
+    dbf::Table::open(path, noLock)->append({QStringLiteral("ajouté ailleurs")});
+    achats.append();
+    achats.setValue(kLibelle, QStringLiteral("Cahier"));
+    achats.post();
+    EXPECT_EQ(diskRecords(TableId::Achats), 2);
+    ASSERT_EQ(achats.recordCount(), 2);
+    EXPECT_EQ(achats.text(kLibelle), QStringLiteral("Cahier"));
+    achats.first();
+    EXPECT_EQ(achats.text(kLibelle), QStringLiteral("ajouté ailleurs"));
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ struct Table::Impl {
     // (killed, or refused by the disk): never shown, rolled back before the
     // next write.
     bool unfinished = false;
+    int reloads = 0;  // times another program's change was read
 
     // Short texts (codes, hour texts, priorities) repeat across records:
     // handing out one shared QString per distinct value spares a scan an
@@ -260,8 +261,9 @@ void Table::Impl::beginWrite(const QList<int>& rewritten) {
 bool Table::Impl::changedOnDisk() {
     // A new file renamed into the table's place: write there, under its lock.
     struct stat atPath {};
+    const struct stat held = file.status();
     if (::stat(QFile::encodeName(path).constData(), &atPath) == 0 &&
-        IdentityOf(atPath) != IdentityOf(file.status())) {
+        IdentityOf(atPath) != IdentityOf(held)) {
         file.close();
         file.open(path, display);
         if (!file.tryLock()) {
@@ -270,11 +272,12 @@ bool Table::Impl::changedOnDisk() {
         }
         return true;
     }
-    if (IdentityOf(file.status()) != identity || file.size() != diskSize ||
+    if (IdentityOf(held) != identity || qint64(held.st_size) != diskSize ||
         file.readAt(0, kHeaderSize) != header)
         return true;
     if (memoFieldCount == 0) return false;
-    return IdentityOf(memoFile.status()) != memoIdentity || memoFile.size() != memo.size() ||
+    const struct stat memoHeld = memoFile.status();
+    return IdentityOf(memoHeld) != memoIdentity || qint64(memoHeld.st_size) != memo.size() ||
            memoFile.readAt(0, 4) != memo.left(4);
 }
 
@@ -284,6 +287,7 @@ void Table::Impl::reload(const QList<int>& rewritten) {
     const QList<FieldSpec> oldFields = fields;
     const int oldHeaderLength = headerLength;
     const QByteArray bytes = file.readAll();
+    ++reloads;
     load(bytes);
     identity = IdentityOf(file.status());
     auto sameShape = [&] {
@@ -757,24 +761,39 @@ void Table::rewrite(const QList<QVariantList>& records) {
     std::vector<std::vector<Encoded>> encoded;
     encoded.reserve(size_t(records.size()));
     for (const QVariantList& values : records) encoded.push_back(d->encode(values));
+    // The new records were built from what this engine holds: records another
+    // program added or changed meanwhile would be lost.
+    const int reloads = d->reloads;
+    d->beginWrite(-1);
+    if (d->reloads != reloads) throw Error(texts::ModifiedElsewhere(d->display));
     // The field descriptors as the file has them, behind an updated count.
-    QFile in(d->path);
-    if (!in.open(QIODevice::ReadOnly)) throw Error(texts::CannotOpen(d->display, in.errorString()));
-    QByteArray bytes = in.read(d->headerLength);
-    in.close();
+    QByteArray bytes = d->file.readAt(0, d->headerLength);
     if (bytes.size() != d->headerLength) d->damaged(texts::kTruncatedHeader);
     PutDate(bytes.data(), QDate::currentDate());
     PutU32(bytes.data() + 4, quint32(records.size()));
     QByteArray body;
     body.reserve(qsizetype(records.size()) * d->recordLength);
     for (const auto& e : encoded) body += d->placeRecord(e, -1, ' ', false);
-    // The open handle names the file about to be replaced.
-    d->file.close();
     const QByteArray whole = bytes + body + kEndOfFile;
     files::WriteFileAtomically(d->path, whole);
     d->header = bytes.left(kHeaderSize);
     d->records = body;
     d->count = int(records.size());
+    d->diskSize = whole.size();
+    // The handle and its lock go to the new file; the next write checks it
+    // again if this fails.
+    d->file.close();
+    try {
+        d->file.open(d->path, d->display);
+        if (d->file.tryLock())
+            d->identity = IdentityOf(d->file.status());
+        else
+            d->file.close();
+    } catch (const Error&) {
+        d->file.close();
+    }
 }
+
+int Table::reloadCount() const { return d->reloads; }
 
 }  // namespace velmora::dbf

@@ -152,6 +152,10 @@ public:
     // Every record is checked before anything is written.
     void rewrite(const QList<QVariantList>& records);
 
+    // How many times a write found the table changed by another program and
+    // read it again (records may have been added, or changed in place).
+    int reloadCount() const;
+
 private:
     explicit Table(files::FileOps& ops);
     struct Impl;

@@ -59,6 +59,10 @@ inline QString ChangedElsewhere(const QString& file, int record) {
         .arg(file)
         .arg(record);
 }
+inline QString ModifiedElsewhere(const QString& file) {
+    return QStringLiteral("La table %1 a été modifiée par un autre programme : rien n'a été écrit.")
+        .arg(file);
+}
 inline QString RestructuredElsewhere(const QString& file) {
     return QStringLiteral(
                "La table %1 a été restructurée par un autre programme : rien n'a été écrit.")

@@ -123,6 +123,28 @@ TEST(DbfSecondWriter, ARecordChangedByAnotherProgramIsNotWrittenOver) {
     EXPECT_EQ(Ours(path), (QList<int>{20, 31}));
 }
 
+// A whole rewrite (the timetable's sort) is built from what the engine
+// holds: records another program added since would be lost, so it refuses.
+TEST(DbfSecondWriter, ARewriteRefusesWhenAnotherProgramAddedRecords) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.dbf"));
+    Table::create(path, {{QStringLiteral("X"), FieldType::Character, 2, 0},
+                         {QStringLiteral("N"), FieldType::Numeric, 4, 0}});
+    const auto row = [](int n) { return QVariantList{QString(), n}; };
+    auto program = Table::open(path);
+    program->appendAll({row(1), row(2)});
+    NoLockOps noLock;
+    Table::open(path, noLock)->append(row(3));
+    EXPECT_THROW(program->rewrite({row(2), row(1)}), Error);
+    EXPECT_EQ(Ours(path), (QList<int>{1, 2, 3}));
+    program->rewrite({row(3), row(2), row(1)});  // now that it has read them
+    EXPECT_EQ(Ours(path), (QList<int>{3, 2, 1}));
+    // The lock followed the new file.
+    QByteArray out, err;
+    EXPECT_EQ(RunTablesTool({QStringLiteral("import"), path, path}, &out, &err), 1);
+    EXPECT_TRUE(err.startsWith("la table r.dbf est ouverte par Velmora")) << err.constData();
+}
+
 // ---- unfinished and refused appends -----------------------------------------
 
 TEST(DbfUnfinishedAppend, ARefusedAppendIsSeenByNoReader) {
