@@ -137,6 +137,13 @@ QCalendarWidget* DbDateEdit::calendar() {
     calendar_->setLocale(store::French());
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setGridVisible(true);
+    // The page's colours for the edit (yellow) must not reach the pop-up,
+    // where the month and year would be white on yellow.
+    popup_->setStyleSheet(QStringLiteral(
+        "QWidget { background: white; color: black; }"
+        "QWidget#qt_calendar_navigationbar { background: rgb(128, 0, 0); }"
+        "QWidget#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }"
+        "QWidget#qt_calendar_navigationbar QSpinBox { color: black; background: white; }"));
     layout->addWidget(calendar_);
     connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate picked) {
         popup_->hide();

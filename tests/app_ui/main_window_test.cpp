@@ -473,14 +473,46 @@ TEST_F(MainWindowTest, ASettingsWriteErrorAtCloseIsShownAndTheProgramEnds) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->FormActivate();
+    // The window is gone at once, before the bookkeeping that waits on the disk.
+    bool shownDuringWrite = true;
+    form->setFatalMessageHandler([&](const QString& m) {
+        shownDuringWrite = form->isVisible();
+        fatalMessages << m;
+    });
     Click(child(QStringLiteral("ProLabelClose")));
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(shownDuringWrite);
     ASSERT_EQ(fatalMessages.size(), 1) << fatalMessages.join(u'\n').toStdString();
     EXPECT_TRUE(fatalMessages[0].contains(QStringLiteral("velmora.ini")));
     EXPECT_TRUE(fatalMessages[0].contains(QStringLiteral("lecture seule")))
         << fatalMessages[0].toStdString();
     QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+// A long class name was cut under the year button without an ellipsis.
+TEST_F(MainWindowTest, ALongTitleEndsInAnEllipsisBeforeTheYearButton) {
+    writeOptions(QStringLiteral("class=Terminale spécialité mathématiques et physique-chimie\n"));
+    form->show();
+    form->FormActivate();
+    auto* titre = child<QLabel>(QStringLiteral("Titre"));
+    ASSERT_TRUE(titre->text().endsWith(QStringLiteral("physique-chimie")));
+    EXPECT_LT(titre->geometry().right(), child(QStringLiteral("BtnAbout"))->x());
+    QLabel shown(form.get());
+    shown.setGeometry(titre->geometry());
+    shown.setFont(titre->font());
+    shown.setStyleSheet(titre->styleSheet());
+    shown.setText(QFontMetrics(titre->font())
+                      .elidedText(titre->text(), Qt::ElideRight, titre->contentsRect().width()));
+    ASSERT_TRUE(shown.text().endsWith(QChar(0x2026)));
+    shown.show();
+    EXPECT_EQ(titre->grab().toImage(), shown.grab().toImage());
 }
 
 }  // namespace

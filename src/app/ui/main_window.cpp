@@ -312,8 +312,11 @@ void TForm1::endProgram() {
     if (!ended_) {
         ended_ = true;
         timeralarm_.stop();
+        // The window goes at once: what follows waits on the disk.
+        const bool shown = placed_ || isVisible();
+        hide();
         // A placement that cannot be written is told; the program ends all the same.
-        if (placed_ || isVisible()) {
+        if (shown) {
             try {
                 writePlacement();
             } catch (const Error& error) {

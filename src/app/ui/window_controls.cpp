@@ -1,7 +1,9 @@
 #include "app/ui/window_controls.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/logic/shell_texts.h"
@@ -37,6 +39,23 @@ QToolButton* WindowButton(QWidget& window, const QString& name, const QString& t
     return b;
 }
 
+// Titre: a title longer than its place ends in an ellipsis instead of being
+// cut; text() keeps the whole title.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        style()->drawItemText(&painter, r, QStyle::visualAlignment(layoutDirection(), alignment()),
+                              palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
 }  // namespace
 
 WindowControls BuildWindowControls(QWidget& window, Clock& clock) {
@@ -45,7 +64,7 @@ WindowControls BuildWindowControls(QWidget& window, Clock& clock) {
     c.clock->setObjectName(QStringLiteral("Clock1"));
     c.clock->move(12, 12);
 
-    c.titre = new QLabel(&window);
+    c.titre = new ElidedLabel(&window);
     c.titre->setObjectName(QStringLiteral("Titre"));
     c.titre->setGeometry(118, 10, 500, 30);
     c.titre->setFont(Face(QStringLiteral("Comic Sans MS"), 20));

@@ -139,18 +139,18 @@ void PlanningPage::buildPanel() {
         l->move(x, y);
         return l;
     };
-    label(texts::DateLabel(), 10, 8);
+    label(texts::DateLabel(), 10, 6);
     dateEdit_ = new dataaware::DbDateEdit(panelTask_);
     dateEdit_->setObjectName(QStringLiteral("EsDbDateEdit1"));
-    dateEdit_->setGeometry(52, 5, 100, 21);
+    dateEdit_->setGeometry(52, 3, 100, 21);
     dateEdit_->setStyleSheet(kYellow);
     dateEdit_->setTodayProvider([this] { return ctx_.clock.today(); });
     dateEdit_->bind(task, QStringLiteral("DATE"));
 
-    label(texts::ProjectLabel(), 170, 8);
+    label(texts::ProjectLabel(), 170, 6);
     projectBox_ = new dataaware::DbLookupComboBox(panelTask_);
     projectBox_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    projectBox_->setGeometry(210, 5, 90, 21);
+    projectBox_->setGeometry(210, 3, 90, 21);
     projectBox_->setStyleSheet(kYellow);
     projectBox_->bind(task, QStringLiteral("CODE"), &ctx_.db.projects(), QStringLiteral("CODE"));
     connect(projectBox_, &QComboBox::activated, this, [this] { DBLookupComboBox1Click(); });
@@ -158,7 +158,7 @@ void PlanningPage::buildPanel() {
     projectText_ = new QLabel(panelTask_);
     projectText_->setObjectName(QStringLiteral("DBText19"));
     projectText_->setTextFormat(Qt::PlainText);
-    projectText_->setGeometry(310, 8, 440, 18);
+    projectText_->setGeometry(310, 5, 440, 18);
     projectText_->setStyleSheet(QStringLiteral("color: green;"));
     // Follows the task's code, never wherever the projects table's cursor
     // was left.
@@ -167,10 +167,10 @@ void PlanningPage::buildPanel() {
     });
     connect(task, &store::Dataset::recordChanged, this, &PlanningPage::showProjectText);
 
-    label(texts::TextLabel(), 10, 34);
+    label(texts::TextLabel(), 10, 30);
     libelle_ = new dataaware::DbEdit(panelTask_);
     libelle_->setObjectName(QStringLiteral("DBEditTaskLibel"));
-    libelle_->setGeometry(52, 31, 600, 21);
+    libelle_->setGeometry(52, 27, 600, 21);
     libelle_->setStyleSheet(kYellow);
     libelle_->bind(task, QStringLiteral("LIBELLE"));
     // The box holds what the field holds; a keystroke past it is refused
@@ -180,12 +180,12 @@ void PlanningPage::buildPanel() {
 
     radioGroup1_ = new TRadioGroup(texts::DurationCaption(), texts::DurationItems(), 1, panelTask_);
     radioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
-    radioGroup1_->setGeometry(10, 54, 140, 50);
+    radioGroup1_->setGeometry(10, 50, 140, 56);
     connect(radioGroup1_, &TRadioGroup::clicked, this, &PlanningPage::RadioGroup1Click);
 
     radioGroup2_ = new TRadioGroup(texts::PriorityCaption(), texts::PriorityItems(), 3, panelTask_);
     radioGroup2_->setObjectName(QStringLiteral("RadioGroup2"));
-    radioGroup2_->setGeometry(160, 54, 380, 50);
+    radioGroup2_->setGeometry(160, 50, 380, 56);
     radioGroup2_->setStyleSheet(QStringLiteral("QGroupBox { background: yellow; }"));
     connect(radioGroup2_, &TRadioGroup::clicked, this, &PlanningPage::RadioGroup2Click);
     radioGroup1_->setItemIndex(kDurationWholeDay, false);
@@ -193,9 +193,10 @@ void PlanningPage::buildPanel() {
 
     groupBox1_ = new QGroupBox(texts::HourCaption(), panelTask_);
     groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
-    groupBox1_->setGeometry(10, 104, 750, 56);
+    // Clear of the window's frame below it.
+    groupBox1_->setGeometry(10, 107, 750, 50);
     paintBox1_ = new TRangeSelectorBox(selector_, groupBox1_);
-    paintBox1_->move(4, 15);
+    paintBox1_->move(4, 11);
     connect(paintBox1_, &TRangeSelectorBox::rangeWritten, this, &PlanningPage::writeRange);
     auto hour = [this](const QString& caption, const char* name, const QString& field, int y) {
         auto* l = new QLabel(caption, groupBox1_);
@@ -208,8 +209,8 @@ void PlanningPage::buildPanel() {
         t->bind(&ctx_.db.task(), field);
         return t;
     };
-    panHD_ = hour(texts::StartLabel(), "PanHD", QStringLiteral("DEBUT"), 17);
-    panHF_ = hour(texts::EndLabel(), "PanHF", QStringLiteral("FIN"), 36);
+    panHD_ = hour(texts::StartLabel(), "PanHD", QStringLiteral("DEBUT"), 11);
+    panHF_ = hour(texts::EndLabel(), "PanHF", QStringLiteral("FIN"), 30);
     groupBox1_->hide();
 }
 

@@ -101,6 +101,12 @@ void PlanningCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
                 PaintImageListIcon(*p, QRectF(r.left() + 4, r.top() + 2, 16, 16),
                                    kImgPriorityFirst + static_cast<int>(*task->priority));
             break;
+        case ColProjet:
+            // Five wide letters do not fit 37 pixels in the grid's face.
+            p->setFont(PlanningCodeFont(option.font, text, r.width() - 2 * kCodeMargin));
+            p->drawText(r.adjusted(kCodeMargin, 1, -kCodeMargin, 0),
+                        Qt::AlignHCenter | Qt::AlignTop, text);
+            break;
         case ColFin:
             if (task->endText == task->startText) break;  // no hours, or an empty range
             [[fallthrough]];
@@ -108,6 +114,13 @@ void PlanningCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
             p->drawText(r.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);
     }
     p->restore();
+}
+
+QFont PlanningCodeFont(const QFont& base, const QString& code, int width) {
+    QFont font = base;
+    while (QFontMetrics(font).horizontalAdvance(code) > width && font.pixelSize() > 7)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 TPlanningGrid::TPlanningGrid(const Planning& planning, QWidget* parent)

@@ -14,6 +14,12 @@
 
 namespace velmora::tasks {
 
+// The grid's cells keep this margin clear on either side of a project code.
+inline constexpr int kCodeMargin = 2;
+// The grid's face, made smaller (to 7 pixels at the least) until `code`
+// fits `width`.
+QFont PlanningCodeFont(const QFont& base, const QString& code, int width);
+
 enum PlanningColumn {
     ColDate = 0,
     ColDebut = 1,

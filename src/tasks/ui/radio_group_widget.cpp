@@ -10,8 +10,9 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
                          QWidget* parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(6, 2, 6, 2);
-    layout->setVerticalSpacing(0);
+    // Rows a few pixels apart: touching marks read as one column of marks.
+    layout->setContentsMargins(6, 1, 6, 3);
+    layout->setVerticalSpacing(4);
     const int perColumn = (int(items.size()) + columns - 1) / std::max(columns, 1);
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items.at(i), this);
