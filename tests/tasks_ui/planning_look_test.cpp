@@ -3,7 +3,9 @@
 #include <QCalendarWidget>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "controls/db_date_edit_widget.h"
 #include "planning_fixture.h"
@@ -73,14 +75,27 @@ TEST_F(PlanningLookTest, TheDatePopupsMonthAndYearStandOut) {
     auto* month =
         date->calendar()->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
     ASSERT_NE(month, nullptr);
+    // The ground is the most common colour, the text the next most common
+    // one far enough from it.
     const QImage shot = month->grab().toImage();
-    const QColor ground(shot.pixel(1, shot.height() / 2));
-    double best = 1;
+    std::map<QRgb, int> counts;
     for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const double a = Luminance(ground), b = Luminance(QColor(shot.pixel(x, y)));
-            best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+        for (int x = 0; x < shot.width(); ++x) ++counts[shot.pixel(x, y)];
+    std::vector<std::pair<int, QRgb>> byCount;
+    for (const auto& [rgb, n] : counts) byCount.push_back({n, rgb});
+    std::sort(byCount.rbegin(), byCount.rend());
+    const QColor ground(byCount[0].second);
+    QColor text = ground;
+    for (const auto& [n, rgb] : byCount) {
+        const QColor c(rgb);
+        if (std::abs(c.lightness() - ground.lightness()) > 40 ||
+            std::abs(c.hue() - ground.hue()) > 40) {
+            text = c;
+            break;
         }
+    }
+    const double a = Luminance(ground), b = Luminance(text);
+    const double best = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
     EXPECT_GE(best, 4.5);
 }
 
