@@ -4,6 +4,30 @@
 # the link of every logic library on its own, see velmora_link_check).
 
 set_property(GLOBAL PROPERTY VELMORA_LIBRARIES "")
+
+# Precompiled Qt headers, one per kind of target (logic, ui, tests), each
+# compiled once and reused: most of a compile is reading Qt's headers.
+option(VELMORA_PCH "Precompile the Qt headers" ON)
+function(velmora_pch_owner kind)
+    add_library(velmora_pch_${kind} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/owner.cpp)
+    target_link_libraries(velmora_pch_${kind} PUBLIC velmora_options ${ARGN})
+    target_precompile_headers(velmora_pch_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
+endfunction()
+# Uses the precompiled headers of `kind` (logic or ui) in `target`; a no-op
+# without VELMORA_PCH. The test programs reuse velmora_test_support's, which
+# has their exact Qt defines (QTest's headers test QT_*_LIB).
+function(velmora_use_pch target kind)
+    if(VELMORA_PCH)
+        if(NOT TARGET velmora_pch_${kind})
+            if(kind STREQUAL "logic")
+                velmora_pch_owner(logic Qt6::Core Qt6::Gui)
+            else()
+                velmora_pch_owner(ui Qt6::Widgets)
+            endif()
+        endif()
+        target_precompile_headers(${target} REUSE_FROM velmora_pch_${kind})
+    endif()
+endfunction()
 set_property(GLOBAL PROPERTY VELMORA_LOGIC_LIBRARIES "")
 
 # velmora_library(<name> DIR <folder under src/> [UI] [PUBLIC libs...] [PRIVATE libs...])
@@ -22,6 +46,11 @@ function(velmora_library name)
         target_link_libraries(${target} PUBLIC velmora_options ${arg_PUBLIC})
         if(arg_PRIVATE)
             target_link_libraries(${target} PRIVATE ${arg_PRIVATE})
+        endif()
+        if(arg_UI)
+            velmora_use_pch(${target} ui)
+        else()
+            velmora_use_pch(${target} logic)
         endif()
     else()
         add_library(${target} INTERFACE ${headers})
