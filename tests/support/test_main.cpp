@@ -5,12 +5,28 @@
 
 #include "app/logic/font_substitutes.h"
 
+namespace {
+
+// CTest runs each program in shards (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX).
+// Once this shard's tests are chosen the variables go, so a test that starts
+// this program again for one of its cases runs that case wherever it falls.
+class ForgetShard : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // Before the QApplication exists: test discovery runs this binary too.
+    // Before the QApplication exists.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     velmora::InstallFontSubstitutes();
+    ::testing::AddGlobalTestEnvironment(new ForgetShard);
     return RUN_ALL_TESTS();
 }
