@@ -101,7 +101,10 @@ TEST_F(ActivationTest, RealActivationRunsTheSequenceAgain) {
     writeOptions(QStringLiteral("name=Paul\n"));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTRY_COMPARE(Label(*form, "Titre")->text(), QStringLiteral("Mon Velmora-Planning - Paul"));
+    // The activation runs queued, after the window became active.
+    (void)QTest::qWaitFor(
+        [&] { return Label(*form, "Titre")->text().endsWith(QStringLiteral("Paul")); });
+    EXPECT_EQ(Label(*form, "Titre")->text(), QStringLiteral("Mon Velmora-Planning - Paul"));
 
     // As when the options dialog closes: another window had the focus.
     writeOptions(QStringLiteral("class=Terminale S\n"));
@@ -112,8 +115,9 @@ TEST_F(ActivationTest, RealActivationRunsTheSequenceAgain) {
     other.hide();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTRY_COMPARE(Label(*form, "Titre")->text(),
-                 QStringLiteral("Mon Velmora-Planning - Terminale S"));
+    (void)QTest::qWaitFor(
+        [&] { return Label(*form, "Titre")->text().endsWith(QStringLiteral("Terminale S")); });
+    EXPECT_EQ(Label(*form, "Titre")->text(), QStringLiteral("Mon Velmora-Planning - Terminale S"));
 }
 
 TEST_F(ActivationTest, PersonalPictureIsShownAndAMissingOneGivesTheDefault) {

@@ -8,18 +8,14 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "accessories/ui/options_dialog.h"
-#include "accessories/ui/postit_window.h"
 #include "app/logic/shell_texts.h"
 #include "app/logic/startup.h"
-#include "app/ui/about_dialog.h"
 #include "app/ui/activation_sequence.h"
 #include "app/ui/navigation.h"
 #include "app/ui/open_record_guard.h"
 #include "app/ui/page_notebook_widget.h"
 #include "app/ui/window_controls.h"
 #include "app/ui/window_placement.h"
-#include "backups/ui/restore_flow.h"
 #include "common/clock.h"
 #include "platform/desktop/open_link.h"
 #include "printing/ui/print_menu.h"
@@ -96,28 +92,7 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
             fatalMessage_(message);
             quit_();
         });
-    options_ = new accessories::TOptions(
-        {.settings = settings_,
-         .autoRunner = *autoRunner_,
-         .timeralarm = timeralarm_,
-         .hideToTray = [this] { return tray_.ReduireSiFin(); },
-         .setTray =
-             [this](bool on) {
-                 tray_.setReduireSiFin(on);
-                 tray_.setPetiteIconeVisible(on);
-             },
-         .playAlarmSound = [this] { playAlarmSound(); },
-         .installDefaultPicture = [this] { installDefaultPicture(); },
-         .restoreBackup =
-             [this] {
-                 findChild<backups::RestoreFlow*>(QStringLiteral("RestoreBackupFlow"))->run();
-             }},
-        this);
-    new backups::RestoreFlow(context_, programFolder_, *options_);
-    connect(activation_, &ActivationSequence::pictureInstalled, options_,
-            &accessories::TOptions::showPicture);
-    connect(this, &TForm1::optionsRequested, options_, &accessories::TOptions::exec);
-    connect(this, &TForm1::postitRequested, this, &TForm1::Image3Click);
+    buildDialogs();
     guard_ = new OpenRecordGuard({*this, *notebook_, [this] { return alertWindow(); },
                                   [this] { tray_.ShowWindow(); }, [this] { endProgram(); }},
                                  this);
@@ -203,38 +178,8 @@ void TForm1::changeEvent(QEvent* event) {
     }
 }
 
-// --- alert window, sound, links ---------------------------------------------
+// --- sound, links ----------------------------------------------------------
 
-reminders::TAvertissement* TForm1::alertWindow() {
-    if (!alert_) setAlertWindow(new reminders::TAvertissement(this));
-    return alert_;
-}
-
-void TForm1::setAlertWindow(reminders::TAvertissement* alert) {
-    alert_ = alert;
-    watchAlert(alert);
-}
-
-void TForm1::watchAlert(reminders::TAvertissement* alert) {
-    if (!alert) return;
-    // Once its modal loop has returned, so the held ones are not nested in it.
-    connect(alert, &QDialog::finished, this, [this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!ended_ && !guard_->isTerminating()) minuteCheck_->showHeld();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-bool TForm1::askQuestion(const QString& text) {
-    if (guard_->isTerminating()) return false;  // ending: every question is answered "Non"
-    return alertWindow()->AskQuestion(text);
-}
-void TForm1::showNotice(const QString& text) {
-    if (!guard_->isTerminating()) alertWindow()->ShowNotice(text);
-}
 void TForm1::playAlarmSound() { sound_.PlayAlarmSound(); }
 void TForm1::TimeralarmTimer() { minuteCheck_->tick(); }
 bool TForm1::openLink(const QString& url) { return desktop::OpenLink(url); }
@@ -268,16 +213,6 @@ void TForm1::bringToFront() {
 void TForm1::ProLabelCloseClick() { close(); }
 
 void TForm1::ProLabelReduceClick() { showMinimized(); }
-
-void TForm1::BtnAboutClick() {
-    TAboutBox box(this);
-    box.exec();
-}
-
-void TForm1::Image3Click() {
-    accessories::TFPostit postit(programFolder_, this);
-    postit.exec();
-}
 
 void TForm1::Ouvrir1Click() { tray_.ShowWindow(); }
 

@@ -144,6 +144,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildDialogs();
     void endProgram();
     void writePlacement();
     // Reminders held while the alert window was open come once it closes.
