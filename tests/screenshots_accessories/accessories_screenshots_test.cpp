@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -15,20 +14,22 @@
 #include "accessories/ui/postit_window.h"
 #include "app_ui/shell_fixture.h"
 #include "platform/richtext/rtf.h"
+#include "support/layout_problems.h"
 
 namespace velmora::accessories {
 namespace {
 
-QString ShotPath(const QString& name) {
-    const QString folder = QStringLiteral(VELMORA_BINARY_DIR "/screenshots");
-    QDir().mkpath(folder);
-    return folder + u'/' + name;
-}
+using velmora::testing::LayoutProblems;
+using velmora::testing::ShotPath;
 
+// The picture, and every control in it laid out whole.
 void Save(QWidget& widget, const QString& name) {
     const QImage image = widget.grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(ShotPath(name))) << name.toStdString();
+    const QStringList problems = LayoutProblems(&widget);
+    EXPECT_TRUE(problems.isEmpty()) << name.toStdString() << '\n'
+                                    << problems.join(QStringLiteral("\n")).toStdString();
 }
 
 using ScreenshotsAccessories = velmora::testing::ShellTest;

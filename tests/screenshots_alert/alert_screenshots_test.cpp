@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -12,15 +11,13 @@
 
 #include "reminders/ui/alert_window.h"
 #include "reminders/ui/scrolling_label_widget.h"
+#include "support/layout_problems.h"
 
 namespace velmora::reminders {
 namespace {
 
-QString ShotPath(const QString& name) {
-    const QString folder = QStringLiteral(VELMORA_BINARY_DIR "/screenshots");
-    QDir().mkpath(folder);
-    return folder + u'/' + name;
-}
+using velmora::testing::LayoutProblems;
+using velmora::testing::ShotPath;
 
 // The grab with what lies outside the window's shape made transparent.
 QImage Shaped(QWidget& widget) {
@@ -45,6 +42,8 @@ void ShootAlert(bool question, const QString& text, const QString& name) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         for (int i = 0; i < 40; ++i) window.label()->ScrollTimerTick();
         Save(Shaped(window), name);
+        const QStringList problems = LayoutProblems(&window);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n")).toStdString();
         window.done(0);
     });
     if (question)

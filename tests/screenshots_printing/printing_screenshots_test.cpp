@@ -12,6 +12,7 @@
 #include "printing/ui/preview_widget.h"
 #include "printing/ui/preview_window.h"
 #include "store/french.h"
+#include "support/layout_problems.h"
 #include "views/logic/today_builder.h"
 
 namespace velmora::printing {
@@ -46,6 +47,8 @@ TEST_F(ScreenshotsPrinting, EveryReport) {
     w.show();
     w.button(1)->click();
     EXPECT_TRUE(w.grab().toImage().save(dir + u"/printing_preview.png"_qs));
+    const QStringList problems = testing::LayoutProblems(&w);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u"\n"_qs).toStdString();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -12,15 +11,10 @@
 #include "common/clock.h"
 #include "platform/images/image_list.h"
 #include "support/data_folder.h"
+#include "support/layout_problems.h"
 
 namespace velmora::testing {
 namespace {
-
-QString ShotPath(const QString& name) {
-    const QString dir = QStringLiteral(VELMORA_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    return dir + u'/' + name;
-}
 
 // The window as the desktop shows it: outside its shape the desktop.
 QImage Shaped(QWidget& w) {
@@ -48,9 +42,23 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
+// Every control of `w` laid out whole, as the picture shows it. The column of
+// stars beside a page's sub-page buttons is their backdrop: the buttons are
+// drawn over it on purpose, so its overlaps are no fault.
+void ExpectLaidOut(QWidget* w) {
+    QStringList problems = LayoutProblems(w);
+    problems.removeIf([](const QString& p) {
+        return p.contains(QStringLiteral(" chevauche ")) &&
+               (p.startsWith(QStringLiteral("StarPanel ")) ||
+                p.endsWith(QStringLiteral(" StarPanel")));
+    });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST_F(ScreenshotsShell, MainWindow) {
     const QImage shot = Shaped(*form);
     ASSERT_TRUE(shot.save(ShotPath(QStringLiteral("main_window.png"))));
+    ExpectLaidOut(form.get());
     // The clock's red second hand is drawn.
     bool red = false;
     for (int y = 12; y < 93 && !red; ++y)
@@ -65,6 +73,7 @@ TEST_F(ScreenshotsShell, LockedAndEventsPage) {
     form->showPage(PageIndex::Events, 2);
     form->setNavigationLock(true);
     ASSERT_TRUE(Shaped(*form).save(ShotPath(QStringLiteral("main_window_locked.png"))));
+    ExpectLaidOut(form.get());
 }
 
 TEST_F(ScreenshotsShell, SchoolMenu) {
@@ -88,6 +97,7 @@ TEST_F(ScreenshotsShell, AboutBox) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     ASSERT_TRUE(box.grab().save(ShotPath(QStringLiteral("about_box.png"))));
+    ExpectLaidOut(&box);
 }
 
 TEST_F(ScreenshotsShell, ImageList) {

@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 
 #include "app/ui/main_window.h"
 #include "common/clock.h"
+#include "support/layout_problems.h"
 #include "views/sample_calendar.h"
 
 namespace velmora::views {
 namespace {
+
+// The picture of the window, and every control of the page shown laid out whole.
+void Shoot(TForm1& form, const QString& file) {
+    const QImage image = form.grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(velmora::testing::ShotPath(file))) << file.toStdString();
+    const QStringList problems = velmora::testing::LayoutProblems(form.notebook()->currentWidget());
+    EXPECT_TRUE(problems.isEmpty()) << file.toStdString() << '\n'
+                                    << problems.join(QStringLiteral("\n")).toStdString();
+}
 
 TEST(ScreenshotsViews, TodayWeekAndMonthPages) {
     testing::CalendarTables t;
@@ -26,8 +36,6 @@ TEST(ScreenshotsViews, TodayWeekAndMonthPages) {
     form.setQuitHandler([] {});
     form.FormActivate();
 
-    const QString dir = QStringLiteral(VELMORA_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
     struct Shot {
         PageIndex page;
         const char* file;
@@ -36,20 +44,18 @@ TEST(ScreenshotsViews, TodayWeekAndMonthPages) {
                  {PageIndex::Month, "views_month.png"}};
     for (const Shot& shot : shots) {
         form.showPage(shot.page);
-        const QImage image = form.grab().toImage();
-        EXPECT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(dir + u'/' + QString::fromLatin1(shot.file))) << shot.file;
+        Shoot(form, QString::fromLatin1(shot.file));
     }
     // The week of Easter Monday, a public holiday.
     form.showPage(PageIndex::Week);
     form.findChild<QToolButton*>(QStringLiteral("BtnWeekLeft"))->click();
-    EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/views_week_holiday.png")));
+    Shoot(form, QStringLiteral("views_week_holiday.png"));
     // The to-do list too.
     form.showPage(PageIndex::Today);
     form.findChild<QPushButton*>(QStringLiteral("BtnTodo"))->click();
-    EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/views_today_todo.png")));
+    Shoot(form, QStringLiteral("views_today_todo.png"));
     form.showPage(PageIndex::Saints);
-    EXPECT_TRUE(form.grab().toImage().save(dir + QStringLiteral("/views_saints.png")));
+    Shoot(form, QStringLiteral("views_saints.png"));
 }
 
 }  // namespace
