@@ -23,6 +23,7 @@ using testing::BeginEdit;
 using testing::EndSession;
 using testing::MessageBoxCatcher;
 using testing::NotesSchema;
+using testing::RunQueuedCalls;
 using testing::Tables;
 
 void TypeChar(QWidget* w, QChar c) {
@@ -232,7 +233,7 @@ TEST_F(BoundControls, MemoWritesTextAndPutsBackARefusal) {
     memo.bind(&notes, QStringLiteral("NOM"));
     EXPECT_TRUE(memo.isReadOnly());
     memo.insertPlainText(QStringLiteral("?"));  // from code, outside a session
-    QTest::qWait(10);
+    RunQueuedCalls();
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("Alice"));
     BeginEdit(notes);
     memo.moveCursor(QTextCursor::End);
@@ -240,7 +241,7 @@ TEST_F(BoundControls, MemoWritesTextAndPutsBackARefusal) {
     EXPECT_EQ(notes.text(u"NOM"), QStringLiteral("Alice!"));
     MessageBoxCatcher boxes;
     TypeChar(&memo, QChar(0x0151));
-    QTest::qWait(50);  // the refusal is shown once the document's change is over
+    RunQueuedCalls();  // the refusal is shown once the document's change is over
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("Alice!"));
     EXPECT_TRUE(notes.isEditing());
@@ -295,7 +296,7 @@ TEST_F(RichMemo, InEditAPlainClickPlacesTheCursorAndCtrlClickOpens) {
 TEST_F(RichMemo, WritesRtfWhenEditedAndNothingWhenOnlyLooked) {
     const QVariant before = notes.value(u"MEMO");
     BeginEdit(notes);
-    QTest::qWait(20);  // the link highlighting runs; it must not write
+    RunQueuedCalls();  // the link highlighting runs; it must not write
     EXPECT_EQ(notes.value(u"MEMO"), before);
 
     memo.moveCursor(QTextCursor::End);
@@ -324,7 +325,7 @@ TEST_F(BoundControls, RichMemoRefusesANoteTooBigToStore) {
     BeginEdit(notes);
     MessageBoxCatcher boxes;
     QTextCursor(memo.document()).insertText(QString(richtext::kMaxParagraphs, u'\n'));
-    QTest::qWait(50);
+    RunQueuedCalls();
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("n'est pas enregistrée")))
         << boxes.texts().first().toStdString();

@@ -109,6 +109,11 @@ inline void EndSession(store::Dataset& ds, bool post) {
 }
 
 // Closes every warning box that opens while it lives and keeps their texts.
+// Runs the calls the controls queued for once the current change is over
+// (putting back a refused text, showing the refusal, syncing a view to the
+// cursor), without waiting on the clock for them.
+inline void RunQueuedCalls() { QCoreApplication::sendPostedEvents(); }
+
 class MessageBoxCatcher {
 public:
     MessageBoxCatcher() {

@@ -99,7 +99,7 @@ TEST(RichMemoGuard, ANoteItCannotReadIsShownAsAnErrorAndNeverOverwritten) {
     notes.edit();
     EXPECT_TRUE(memo.isReadOnly());  // even in the session
     memo.insertPlainText(QStringLiteral("écrasé"));
-    QTest::qWait(10);
+    testing::RunQueuedCalls();
     EXPECT_EQ(notes.text(u"MEMO"), deep);
     notes.post();
     EXPECT_EQ(t.OnDisk(testing::NotesSchema(), 0, QStringLiteral("MEMO")).toString(), deep);

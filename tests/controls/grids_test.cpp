@@ -18,6 +18,7 @@ using testing::CodesSchema;
 using testing::EndSession;
 using testing::MessageBoxCatcher;
 using testing::NotesSchema;
+using testing::RunQueuedCalls;
 using testing::Tables;
 
 class Grids : public ::testing::Test {
@@ -67,7 +68,7 @@ TEST_F(Grids, DuringASessionTheRowStaysOnTheEditedRecord) {
     notes.setValue(u"NOM", QStringLiteral("Alix"));
     EXPECT_EQ(shown(0, 0), QStringLiteral("Alix"));  // the buffer shows in its row
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell(2, 0));
-    QTest::qWait(10);
+    RunQueuedCalls();  // the view is put back on the edited record
     EXPECT_TRUE(notes.isEditing());
     EXPECT_EQ(notes.text(u"NOM"), QStringLiteral("Alix"));
     EXPECT_EQ(grid.currentIndex().row(), 0);

@@ -184,17 +184,22 @@ TEST_F(AlertWindow, SecondShowWhileOpenIsRefused) {
 TEST_F(AlertWindow, TextScrollsWhileOpen) {
     int before = 0;
     int after = 0;
+    bool running = false;
     WhileOpen([&] {
+        running = Label()->TimerActive();
         before = Label()->Offset();
-        QTest::qWait(300);
+        // Six ticks of the label's own timer, fired instead of waited for.
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(QMetaObject::invokeMethod(&Label()->ScrollTimer(), "timeout"));
         after = Label()->Offset();
         QTest::mouseClick(Ok(), Qt::LeftButton);
     });
     window.ShowNotice(QStringLiteral("Réunion à 14h30"));
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(Label()->TimerActive());  // stopped with its window
     const int width = Label()->TextWidth();
     const int moved = ((after - before) % width + width) % width;
-    EXPECT_GE(moved, 4);  // about 6 ticks of 2 pixels in 300 ms
-    EXPECT_EQ(moved % 2, 0);
+    EXPECT_EQ(moved, 12);  // six ticks of 2 pixels
 }
 
 // A press with the left button and a move, delivered as the platform would.

@@ -142,8 +142,10 @@ TEST(ScrollingLabel, TimerRunsOnlyWhileScrollingAndShown) {
     label.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
     EXPECT_TRUE(label.TimerActive());
+    EXPECT_EQ(label.ScrollTimer().interval(), 10);
     const int before = label.Offset();
-    QTest::qWait(120);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(QMetaObject::invokeMethod(&label.ScrollTimer(), "timeout"));
     EXPECT_NE(label.Offset(), before);
     EXPECT_EQ((label.Offset() - before) % 2, 0);
 

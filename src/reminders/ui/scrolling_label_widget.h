@@ -96,6 +96,9 @@ public:
     // Where the strip lands on the control (centred vertically).
     QRect TargetRect() const;
     bool TimerActive() const { return timer_.isActive(); }
+    // The scroll timer itself, so that a test can fire a tick instead of
+    // waiting for one.
+    QTimer& ScrollTimer() { return timer_; }
 
 signals:
     // The text has completed a cycle.
