@@ -24,7 +24,7 @@ public:
 
     // Runs `action` once the modal loop has shown the window; a safety timer
     // ends a loop that the action failed to close.
-    void WhileOpen(std::function<void()> action) {
+    void WhileOpen(const std::function<void()>& action) {
         QTimer::singleShot(0, &window, [this, action] {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             action();

@@ -20,7 +20,7 @@ protected:
         return codes;
     }
     // Runs a script on the project dialog once it is shown modally.
-    void whenDialogShown(std::function<void(tasks::TFProject*)> script) {
+    void whenDialogShown(const std::function<void(tasks::TFProject*)>& script) {
         auto* timer = new QTimer(form.get());
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, script] {

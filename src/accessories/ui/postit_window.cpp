@@ -92,7 +92,7 @@ TFPostit::TFPostit(QString programFolder, QWidget* parent)
     postIt1_->setObjectName(QStringLiteral("PostIt1"));
     postIt1_->setToolTipsVisible(true);
     auto item = [this](const char* name, const QString& caption, void (TFPostit::*handler)(),
-                       QKeySequence shortcut = {}) {
+                       const QKeySequence& shortcut = {}) {
         QAction* action = postIt1_->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         if (!shortcut.isEmpty()) action->setShortcut(shortcut);

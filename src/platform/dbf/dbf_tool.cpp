@@ -376,7 +376,7 @@ int RunTablesTool(const QStringList& args, const std::function<void(QByteArrayVi
         *err += Line(texts::UsageError);
         return 2;
     }
-    const QString path = args[1];
+    const QString& path = args[1];
     if (command == QLatin1String("check")) {
         const CheckReport report = CheckTable(path);
         if (!report.ok()) {

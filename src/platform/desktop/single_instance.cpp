@@ -27,7 +27,8 @@ QString SocketFolder() {
 }
 }  // namespace
 
-SingleInstance::SingleInstance(QString applicationTitle, QString programFolder, QObject* parent)
+SingleInstance::SingleInstance(const QString& applicationTitle, const QString& programFolder,
+                               QObject* parent)
     : QObject(parent), name_(ServerName(applicationTitle, programFolder)) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);

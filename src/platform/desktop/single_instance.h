@@ -15,7 +15,8 @@ namespace velmora::desktop {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    SingleInstance(QString applicationTitle, QString programFolder, QObject* parent = nullptr);
+    SingleInstance(const QString& applicationTitle, const QString& programFolder,
+                   QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // The socket's full path: in the user's runtime folder when there is one,

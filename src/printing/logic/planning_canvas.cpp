@@ -58,7 +58,7 @@ void PlanningCanvas::fill(const PixelBox& box, const QColor& color) {
     item.rect = mm(box);
     item.pen = 0;
     item.fill = color;
-    page().items.emplace_back(std::move(item));
+    page().items.emplace_back(item);
 }
 
 void PlanningCanvas::line(int x1, int y1, int x2, int y2, int width, const QColor& color) {
@@ -66,7 +66,7 @@ void PlanningCanvas::line(int x1, int y1, int x2, int y2, int width, const QColo
     item.line = QLineF(g_.mmX(x1), g_.mmY(y1), g_.mmX(x2), g_.mmY(y2));
     item.pen = g_.mmX(std::max(1, width));
     item.color = color;
-    page().items.emplace_back(std::move(item));
+    page().items.emplace_back(item);
 }
 
 void PlanningCanvas::rect(const PixelBox& box, int pen, const QColor& color, const QColor& fill) {
@@ -76,7 +76,7 @@ void PlanningCanvas::rect(const PixelBox& box, int pen, const QColor& color, con
     item.pen = pen > 0 ? g_.mmX(pen) : 0;
     item.color = color;
     item.fill = fill;
-    page().items.emplace_back(std::move(item));
+    page().items.emplace_back(item);
 }
 
 void PlanningCanvas::roundRect(const PixelBox& box, int corner, int pen, const QColor& color,
@@ -88,7 +88,7 @@ void PlanningCanvas::roundRect(const PixelBox& box, int corner, int pen, const Q
     item.color = color;
     item.fill = fill;
     item.radius = g_.mmX(corner / 2.0);
-    page().items.emplace_back(std::move(item));
+    page().items.emplace_back(item);
 }
 
 void PlanningCanvas::text(const PixelBox& box, const QString& text, const PlanningFont& font,

@@ -223,8 +223,8 @@ TEST_F(IniFile, WritingOneValueLeavesEveryOtherValueAsItWas) {
         for (const QString& section : names)
             for (const QString& key : names) before.push_back(ReadValue(path(), section, key));
 
-        const QString section = names[int(random.bounded(3))];
-        const QString key = names[int(random.bounded(3))];
+        const QString& section = names[int(random.bounded(3))];
+        const QString& key = names[int(random.bounded(3))];
         WriteValue(path(), section, key, QStringLiteral("v"));
         ASSERT_EQ(ReadValue(path(), section, key), QStringLiteral("v"))
             << content.toHex().constData();

@@ -78,7 +78,7 @@ TEST(PreparedFile, EveryTruncationIsRefused) {
 TEST(PreparedFile, ForgedAndForeignFilesAreRefused) {
     const QByteArray good = SavePages(Sample());
     const qsizetype body = QByteArrayLiteral("VELMORA-PAGES\n").size();
-    auto patched = [&](qsizetype at, QByteArray with) {
+    auto patched = [&](qsizetype at, const QByteArray& with) {
         QByteArray b = good;
         b.replace(at, with.size(), with);
         return b;
