@@ -67,6 +67,10 @@ int Run(velmora::VelmoraApplication& app) {
     velmora::InstallFontSubstitutes();
     velmora::InstallQtFrench(app);
 
+    // Caught before the guard is claimed: a signal during the start is handled once the loop
+    // runs, so the program still ends cleanly and lets go of its guard.
+    velmora::desktop::TerminationSignal termination;
+
     // A second copy brings the first to the front and ends, showing nothing
     // but a word on standard output.
     velmora::desktop::SingleInstance guard(title, velmora::store::ProgramFolder());
@@ -103,7 +107,6 @@ int Run(velmora::VelmoraApplication& app) {
     // the loop starts, so it finds them all.
     form.setAlertWindow(new velmora::reminders::TAvertissement(&form));
     // Ended by the system (SIGTERM, the terminal gone): tables closed whole.
-    velmora::desktop::TerminationSignal termination;
     QObject::connect(&termination, &velmora::desktop::TerminationSignal::received, &form,
                      &velmora::TForm1::endOnSignal);
 
