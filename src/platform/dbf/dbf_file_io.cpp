@@ -61,7 +61,7 @@ struct stat WriteHandle::status() const {
 qint64 WriteHandle::size() const { return qint64(status().st_size); }
 
 QByteArray WriteHandle::readAt(qint64 position, qint64 length) const {
-    QByteArray bytes(length, '\0');
+    QByteArray bytes(length, Qt::Uninitialized);  // read over, or cut off below
     qint64 done = 0;
     while (done < length) {
         const ssize_t n = ops_->pread(fd_.get(), bytes.data() + done, size_t(length - done),

@@ -48,7 +48,8 @@ QByteArray ReadWhole(files::FileOps& ops, const QString& path, const QString& di
         throw Error(texts::CannotOpen(display, files::Reason(errno)));
     if (S_ISDIR(info.st_mode)) throw Error(texts::IsAFolder(display));
     if (identity) *identity = IdentityOf(info);
-    QByteArray bytes(qsizetype(info.st_size), '\0');
+    // Every byte is read over, or cut off below: no need to clear them first.
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n =
@@ -82,7 +83,12 @@ struct Table::Impl {
     int headerLength = 0;
     int recordLength = 0;
     int count = 0;
-    QByteArray records;
+    // The table file as last read, in the one buffer it was read into: the
+    // records start at `base`. What follows the last counted record (the
+    // end-of-file byte, an unfinished append) is never read; an append cuts
+    // it off before adding its records.
+    QByteArray image;
+    qsizetype base = 0;
 
     bool dbase4Memo = false;
     int blockSize = kDbase3Block;
@@ -122,13 +128,22 @@ struct Table::Impl {
     [[noreturn]] void memoDamaged(const QString& reason) const {
         throw Error(texts::Damaged(memoDisplay, reason));
     }
-    const char* record(int r) const { return records.constData() + qsizetype(r) * recordLength; }
+    const char* record(int r) const {
+        return image.constData() + base + qsizetype(r) * recordLength;
+    }
+    char* recordForWrite(int r) { return image.data() + base + qsizetype(r) * recordLength; }
     QByteArrayView raw(int r, int f) const { return {record(r) + offsets[f], fields[f].width}; }
+    // Out of line, so the accessors that check stay small enough to cost
+    // little more than the call in a scan over every record.
+    [[noreturn]] __attribute__((noinline, cold)) void noSuchRecord(int r) const {
+        throw Error(texts::NoSuchRecord(display, r + 1));
+    }
     void checkRecord(int r) const {
-        if (r < 0 || r >= count) throw Error(texts::NoSuchRecord(display, r + 1));
+        if (r < 0 || r >= count) [[unlikely]]
+            noSuchRecord(r);
     }
 
-    void load(const QByteArray& bytes);
+    void load(QByteArray bytes);
     void loadMemo(QByteArray bytes);
     void beginWrite(int record) { beginWrite(record >= 0 ? QList<int>{record} : QList<int>{}); }
     void beginWrite(const QList<int>& rewritten);
@@ -147,7 +162,7 @@ struct Table::Impl {
     void locateMemos(int from);
 };
 
-void Table::Impl::load(const QByteArray& bytes) {
+void Table::Impl::load(QByteArray bytes) {
     fields.clear();
     offsets.clear();
     memoSlots.clear();
@@ -163,8 +178,8 @@ void Table::Impl::load(const QByteArray& bytes) {
     recordLength = int(U16(header.constData() + 10));
     if (headerLength < kHeaderSize + 1 || headerLength > size)
         damaged(texts::kHeaderLength.arg(headerLength));
-    const QByteArray descriptors = bytes.mid(kHeaderSize, headerLength - kHeaderSize);
-    if (descriptors.size() != headerLength - kHeaderSize) damaged(texts::kTruncatedHeader);
+    const QByteArrayView descriptors =
+        QByteArrayView(bytes).sliced(kHeaderSize, headerLength - kHeaderSize);
 
     int pos = 0;
     int width = 1;
@@ -205,17 +220,18 @@ void Table::Impl::load(const QByteArray& bytes) {
     // is that byte, and anything past the count but the end-of-file byte,
     // belong to an append that never returned.
     unfinished = false;
+    const char* data = bytes.constData();
     for (int r = 0; r < count; ++r) {
-        if (bytes[qsizetype(headerLength + qint64(r) * recordLength)] == kEndOfFile) {
+        if (data[headerLength + qint64(r) * recordLength] == kEndOfFile) {
             count = r;
             unfinished = true;
             break;
         }
     }
     const qint64 end = headerLength + qint64(count) * recordLength;
-    if (size > end + 1 || (size == end + 1 && bytes[qsizetype(end)] != kEndOfFile))
-        unfinished = true;
-    records = bytes.mid(headerLength, qsizetype(count) * recordLength);
+    if (size > end + 1 || (size == end + 1 && data[end] != kEndOfFile)) unfinished = true;
+    image = std::move(bytes);
+    base = headerLength;
 }
 
 void Table::Impl::loadMemo(QByteArray bytes) {
@@ -283,12 +299,11 @@ bool Table::Impl::changedOnDisk() {
 
 void Table::Impl::reload(const QList<int>& rewritten) {
     std::vector<QByteArray> kept;
-    for (int r : rewritten) kept.push_back(records.mid(qsizetype(r) * recordLength, recordLength));
+    for (int r : rewritten) kept.emplace_back(record(r), recordLength);
     const QList<FieldSpec> oldFields = fields;
     const int oldHeaderLength = headerLength;
-    const QByteArray bytes = file.readAll();
     ++reloads;
-    load(bytes);
+    load(file.readAll());
     identity = IdentityOf(file.status());
     auto sameShape = [&] {
         if (fields.size() != oldFields.size() || headerLength != oldHeaderLength) return false;
@@ -307,8 +322,7 @@ void Table::Impl::reload(const QList<int>& rewritten) {
     for (qsizetype i = 0; i < rewritten.size(); ++i) {
         const int r = rewritten[i];
         if (r >= count ||
-            QByteArrayView(records).sliced(qsizetype(r) * recordLength, recordLength) !=
-                QByteArrayView(kept[size_t(i)]))
+            QByteArrayView(record(r), recordLength) != QByteArrayView(kept[size_t(i)]))
             throw Error(texts::ChangedElsewhere(display, r + 1));
     }
 }
@@ -557,7 +571,8 @@ int Table::Impl::appendRecords(const std::vector<std::vector<Encoded>>& encoded)
         throw;
     }
     header = updated;
-    records.append(bytes);
+    image.truncate(base + qsizetype(first) * recordLength);  // what lay past the records
+    image.append(bytes);
     count = first + n;
     diskSize = position + qint64(n) * recordLength + 1;
     if (memoFieldCount > 0) locateMemos(first);
@@ -695,8 +710,7 @@ void Table::update(int record, const QVariantList& values) {
     d->beginWrite(record);
     const QByteArray bytes = d->placeRecord(encoded, record, d->record(record)[0], true);
     d->writeRecords({record}, {bytes});
-    std::memcpy(d->records.data() + qsizetype(record) * d->recordLength, bytes.constData(),
-                bytes.size());
+    std::memcpy(d->recordForWrite(record), bytes.constData(), bytes.size());
     for (int f = 0; f < d->fields.size(); ++f)
         if (d->memoSlots[f] >= 0)
             d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[f]] =
@@ -710,7 +724,7 @@ void Table::setDeleted(int record, bool deleted) {
     if (d->record(record)[0] == flag) return;
     d->beginWrite(record);
     d->writeRecords({record}, {QByteArray(1, flag)});
-    d->records[qsizetype(record) * d->recordLength] = flag;
+    *d->recordForWrite(record) = flag;
     d->touchHeader();
 }
 
@@ -735,8 +749,7 @@ void Table::updateMany(const QList<int>& records, const QList<QVariantList>& val
     d->writeRecords(records, bytes);
     for (int i = 0; i < records.size(); ++i) {
         const int r = records[i];
-        std::memcpy(d->records.data() + qsizetype(r) * d->recordLength, bytes[i].constData(),
-                    bytes[i].size());
+        std::memcpy(d->recordForWrite(r), bytes[i].constData(), bytes[i].size());
         for (int f = 0; f < d->fields.size(); ++f)
             if (d->memoSlots[f] >= 0)
                 d->memoRefs[size_t(r) * d->memoFieldCount + d->memoSlots[f]] = d->locateMemo(r, f);
@@ -752,7 +765,7 @@ void Table::setDeletedMany(const QList<int>& records) {
     if (changed.isEmpty()) return;
     d->beginWrite(changed);
     d->writeRecords(changed, QList<QByteArray>(changed.size(), QByteArray(1, '*')));
-    for (int r : changed) d->records[qsizetype(r) * d->recordLength] = '*';
+    for (int r : changed) *d->recordForWrite(r) = '*';
     d->touchHeader();
 }
 
@@ -777,7 +790,8 @@ void Table::rewrite(const QList<QVariantList>& records) {
     const QByteArray whole = bytes + body + kEndOfFile;
     files::WriteFileAtomically(d->path, whole);
     d->header = bytes.left(kHeaderSize);
-    d->records = body;
+    d->image = whole;
+    d->base = d->headerLength;
     d->count = int(records.size());
     d->diskSize = whole.size();
     // The handle and its lock go to the new file; the next write checks it

@@ -132,6 +132,7 @@ TEST_F(DbfRead, HeaderCountBelowRecordsPresentReadsTheCountedOnes) {
     auto t = write(bytes);
     ASSERT_EQ(t->recordCount(), 1);
     t->append({QStringLiteral("ef")});
+    EXPECT_EQ(t->value(1, 0), QStringLiteral("ef"));  // not the uncounted bytes read at open
     auto again = Table::open(path);
     ASSERT_EQ(again->recordCount(), 2);
     EXPECT_EQ(again->value(1, 0), QStringLiteral("ef"));

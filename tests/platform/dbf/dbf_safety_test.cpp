@@ -261,6 +261,7 @@ TEST(DbfUnfinishedAppend, CheckWarnsAndTheNextWriteRollsItBack) {
         t->lockForWriting();
         EXPECT_EQ(ReadAll(path), two);
         t->append(Row(7));
+        EXPECT_EQ(t->values(2), Row(7));  // the rolled-back bytes are gone from memory too
         t.reset();
         EXPECT_EQ(Ours(path), (QList<int>{0, 1, 7}));
         out.clear();
