@@ -124,6 +124,18 @@ function(velmora_check_layers)
     endforeach()
 endfunction()
 
+# Fails the configure when `target` reaches `forbidden` through its links;
+# `where` says what links it instead. Keeps the executable from loading a
+# library that only a module loaded on demand may bring.
+function(velmora_check_not_linked target forbidden where)
+    set(closure "")
+    velmora_link_closure(${target} closure)
+    if(forbidden IN_LIST closure)
+        message(FATAL_ERROR "${target} links ${forbidden} (through: ${closure}); "
+                            "only ${where} may.")
+    endif()
+endfunction()
+
 # For every logic library, a program that links the whole archive with the
 # library's own links only: a logic file that calls into Qt Widgets (even
 # through <QtWidgets/...>) leaves an undefined symbol and the build fails.

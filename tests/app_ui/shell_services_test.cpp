@@ -4,9 +4,12 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include "platform/desktop/coq_wave.h"
 #include "reminders/ui/alert_window.h"
 #include "shell_fixture.h"
+#include "support/sound_probe.h"
 #include "tasks/ui/planning_page.h"
 #include "tasks/ui/planning_table_widget.h"
 
@@ -102,6 +105,8 @@ TEST_F(ShellServicesTest, OnlyWebAndMailLinksLeaveTheProgram) {
 }
 
 TEST_F(ShellServicesTest, AlarmTimerTicksIntoTheMinuteCheck) {
+    form->alarmSound().setModulePath(SoundProbe::path());
+    const int plays = SoundProbe::plays();
     form->FormActivate();
     ASSERT_TRUE(form->timeralarm().isActive());
     store::Dataset& task = form->database().task();
@@ -120,7 +125,51 @@ TEST_F(ShellServicesTest, AlarmTimerTicksIntoTheMinuteCheck) {
     // The timer's minute, without waiting for it.
     ASSERT_TRUE(QMetaObject::invokeMethod(&form->timeralarm(), "timeout"));
     EXPECT_EQ(shown, QStringLiteral("Rendre le devoir"));
-    form->playAlarmSound();  // returns at once, device or not
+    EXPECT_EQ(SoundProbe::plays(), plays + 1);
+}
+
+// "Ecouter l'alarme" in the options window, pressed while it is up; then
+// Escape closes it. Returns whether the window was there to press in.
+bool ListenInOptions(TForm1& form) {
+    bool pressed = false;
+    QTimer::singleShot(0, &form, [&pressed] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* button = modal->findChild<QToolButton*>(QStringLiteral("btnsnd"))) {
+            EXPECT_EQ(button->toolTip(), QStringLiteral("Ecouter l'alarme"));
+            button->click();
+            pressed = true;
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    auto* options = form.findChild<QWidget*>(QStringLiteral("Image2"));
+    if (!options) return false;
+    QTest::mouseClick(options, Qt::LeftButton, {}, options->rect().center());
+    return pressed;
+}
+
+TEST_F(ShellServicesTest, ListenToTheAlarmPlaysTheCoqThroughTheSoundModule) {
+    form->FormActivate();
+    form->alarmSound().setModulePath(SoundProbe::path());
+    const int plays = SoundProbe::plays();
+    ASSERT_TRUE(ListenInOptions(*form));
+    EXPECT_EQ(SoundProbe::plays(), plays + 1);
+    EXPECT_EQ(SoundProbe::lastRate(), desktop::kCoqSampleRate);
+    EXPECT_EQ(SoundProbe::lastSize(), desktop::CoqSamples().size());
+    EXPECT_TRUE(form->alarmSound().isPlaying());
+}
+
+TEST_F(ShellServicesTest, WithoutTheSoundModuleTheAlarmIsSilentAndTheProgramRunsOn) {
+    form->FormActivate();
+    // As installed without velmora-sound.so (nothing beside the test program).
+    form->alarmSound().setModulePath({});
+    ASSERT_FALSE(QFile::exists(desktop::AlarmSound::DefaultModulePath()));
+    EXPECT_TRUE(ListenInOptions(*form));
+    EXPECT_TRUE(ListenInOptions(*form));
+    form->playAlarmSound();
+    EXPECT_FALSE(form->alarmSound().isPlaying());
+    EXPECT_TRUE(fatalMessages.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ TEST(Install, ReinstallKeepsTheUsersFilesAndAddsNoCaseTwin) {
     const QString root = prefix + QLatin1Char('/');
     ASSERT_EQ(velmora::startup::FindMissingFile(root), std::nullopt);
     ASSERT_TRUE(QFileInfo(root + QStringLiteral("velmora")).isExecutable());
+    // The sound module beside it, where the program looks for it.
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-sound.so")).isFile());
     const std::multiset<QString> first = FoldedEntries(prefix);
 
     // The user's changes.
@@ -101,6 +103,24 @@ TEST(Install, ReinstallKeepsTheUsersFilesAndAddsNoCaseTwin) {
     expected.insert(QStringLiteral("photos/x.jpg"));
     EXPECT_EQ(FoldedEntries(prefix), expected);
     EXPECT_EQ(velmora::startup::FindMissingFile(root), std::nullopt);
+}
+
+// The libraries the dynamic linker loads with `file`, one name a line.
+QString Loaded(const QString& file) {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {file});
+    if (!ldd.waitForFinished(30000) || ldd.exitCode() != 0) return QStringLiteral("<ldd failed>");
+    return QString::fromLocal8Bit(ldd.readAllStandardOutput());
+}
+
+TEST(Install, OnlyTheSoundModuleLoadsQtMultimedia) {
+    // Qt Multimedia brings sound servers and codecs: loaded at every start,
+    // they would cost more than the sound heard only at a reminder.
+    const QString program = Loaded(QStringLiteral(VELMORA_BINARY_DIR "/velmora"));
+    EXPECT_TRUE(program.contains(QStringLiteral("libQt6Widgets"))) << program.toStdString();
+    EXPECT_FALSE(program.contains(QStringLiteral("libQt6Multimedia"))) << program.toStdString();
+    const QString module = Loaded(QStringLiteral(VELMORA_SOUND_MODULE));
+    EXPECT_TRUE(module.contains(QStringLiteral("libQt6Multimedia"))) << module.toStdString();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/alarm_sound.h"
 #include "app/ui/pages.h"
 #include "app/ui/skinned_frame_widget.h"
 #include "app/ui/tray_icon.h"
@@ -19,6 +18,7 @@
 #include "common/app_context.h"
 #include "common/run_state.h"
 #include "common/shell.h"
+#include "platform/desktop/alarm_sound.h"
 #include "platform/desktop/auto_runner.h"
 #include "reminders/ui/alert_window.h"
 #include "store/database.h"
@@ -77,6 +77,7 @@ public:
     QTimer& timeralarm() { return timeralarm_; }
     desktop::TPiconeBarreTache& tray() { return tray_; }
     desktop::TAutoRunner& autoRunner() { return *autoRunner_; }
+    desktop::AlarmSound& alarmSound() { return sound_; }
     // The options dialog, created with the window and kept for the run.
     accessories::TOptions* options() const { return options_; }
     void setAlertWindow(reminders::TAvertissement* alert);

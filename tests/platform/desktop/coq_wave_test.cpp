@@ -5,8 +5,6 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "app/ui/alarm_sound.h"
-
 namespace {
 
 quint32 U32(const QByteArray& b, int at) {
@@ -50,14 +48,6 @@ TEST(CoqWave, OddSampleCountsArePaddedToEvenChunks) {
     const QByteArray wave = velmora::desktop::WaveFile(QByteArray(3, '\x80'), 8000);
     EXPECT_EQ(wave.size(), 44 + 4);
     EXPECT_EQ(U32(wave, 40), 3u);
-}
-
-TEST(AlarmSound, ReturnsAtOnceWithOrWithoutADevice) {
-    // Offscreen test machines usually have no sound device: nothing must wait.
-    velmora::desktop::AlarmSound sound;
-    const bool played = sound.PlayAlarmSound();
-    EXPECT_EQ(played, sound.isPlaying());
-    sound.PlayAlarmSound();  // a second call restarts, it does not pile up
 }
 
 }  // namespace
