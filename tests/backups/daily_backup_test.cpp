@@ -1,13 +1,17 @@
 #include "backups/logic/daily_backup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 #include "common/error.h"
 #include "exchange/logic/exchange_tool.h"
 #include "platform/dbf/dbf_table.h"
+#include "platform/files/file_ops.h"
 #include "store/schemas.h"
 #include "support/data_folder.h"
 
@@ -26,6 +30,54 @@ QMap<QString, QByteArray> FilesOf(const QString& folder) {
     for (const QString& name : BackedUpFiles(folder)) files[name] = Slurp(folder + u'/' + name);
     return files;
 }
+
+// The system's refusal to read one file: at its open, at its reads, or a
+// folder where the file was.
+enum class Fault { Open, Read, Folder };
+class UnreadableFile : public files::FileOps {
+public:
+    UnreadableFile(const QString& path, Fault fault)
+        : path_(QFile::encodeName(path)), fault_(fault) {}
+    int open(const QByteArray& path, int flags, mode_t mode) override {
+        const bool target = path == path_ && (flags & O_ACCMODE) == O_RDONLY;
+        if (target && fault_ == Fault::Open) {
+            errno = EACCES;
+            return -1;
+        }
+        const int fd = FileOps::open(path, flags, mode);
+        if (target) fd_ = fd;
+        return fd;
+    }
+    int close(int fd) override {
+        if (fd == fd_) fd_ = -1;
+        return FileOps::close(fd);
+    }
+    int fstat(int fd, struct stat* info) override {
+        const int rc = FileOps::fstat(fd, info);
+        if (fd == fd_ && fault_ == Fault::Folder) info->st_mode = S_IFDIR | 0755;
+        return rc;
+    }
+    ssize_t pread(int fd, void* buffer, size_t size, off_t offset) override {
+        if (fd == fd_ && fault_ == Fault::Read) {
+            errno = EIO;
+            return -1;
+        }
+        return FileOps::pread(fd, buffer, size, offset);
+    }
+
+private:
+    QByteArray path_;
+    Fault fault_;
+    int fd_ = -1;
+};
+
+struct ReadFault {
+    Fault fault;
+    const char* cause;
+};
+const ReadFault kReadFaults[] = {{Fault::Open, "accès refusé"},
+                                 {Fault::Read, "erreur matérielle du disque"},
+                                 {Fault::Folder, "c'est un dossier, pas un fichier"}};
 
 class DailyBackup : public ::testing::Test {
 protected:
@@ -80,6 +132,37 @@ TEST_F(DailyBackup, ABrokenTableIsNoBackupAndLeavesNothing) {
     EXPECT_TRUE(QDir(root() + u"backups"_qs)
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
+}
+
+TEST_F(DailyBackup, AFileThatCannotBeReadIsNamedWithItsCauseInFrench) {
+    const QString ini = program.dataPath() + u"velmora.ini"_qs;
+    const QString target = root() + u"backups/2026-12-24/"_qs;
+    for (const ReadFault& c : kReadFaults) {
+        SCOPED_TRACE(c.cause);
+        UnreadableFile ops(ini, c.fault);
+        try {
+            CopyDataFiles(program.dataPath(), target, ops);
+            ADD_FAILURE() << "copied";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), u"Le fichier « "_qs + ini + u" » ne peut pas être lu : "_qs +
+                                       QString::fromUtf8(c.cause) + u'.');
+        }
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    // Restoring: a file of the backup that cannot be read stops it, said the same way.
+    ASSERT_TRUE(MakeDailyBackup(root(), QDate(2026, 12, 23)));
+    const QString copy = root() + u"backups/2026-12-23/velmora.ini"_qs;
+    UnreadableFile ops(copy, Fault::Read);
+    try {
+        RestoreBackup(root(), QDate(2026, 12, 23), QDateTime(QDate(2026, 12, 24), QTime(9, 0)),
+                      ops);
+        ADD_FAILURE() << "restored";
+    } catch (const Error& e) {
+        EXPECT_TRUE(
+            e.message().startsWith(u"La restauration s'est interrompue : Le fichier « "_qs + copy +
+                                   u" » ne peut pas être lu : erreur matérielle du disque."_qs))
+            << e.what();
+    }
 }
 
 TEST_F(DailyBackup, RestoreGivesTheDaysTablesBackByteForByteAndKeepsTheCurrentOnes) {

@@ -9,7 +9,7 @@ namespace velmora::backups::texts {
 
 inline QString DayName(QDate day) { return day.toString(QStringLiteral("dd/MM/yyyy")); }
 inline QString CannotRead(const QString& path, const QString& cause) {
-    return QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2").arg(path, cause);
+    return QStringLiteral("Le fichier « %1 » ne peut pas être lu : %2.").arg(path, cause);
 }
 inline QString CopyDiffers(const QString& path) {
     return QStringLiteral("La copie « %1 » ne correspond pas à l'original.").arg(path);

@@ -1,14 +1,19 @@
 #include "backups/logic/daily_backup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 #include "backups/logic/backup_texts.h"
 #include "common/error.h"
 #include "platform/dbf/dbf_check.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/file_errors.h"
 #include "store/program_folder.h"
 
 namespace velmora::backups {
@@ -17,12 +22,28 @@ namespace {
 
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
-QByteArray ReadWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw Error(texts::CannotRead(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(texts::CannotRead(path, file.errorString()));
+// The whole file, read through the file layer; the cause of a refusal is the
+// system's, said in French (files::Reason).
+QByteArray ReadWhole(files::FileOps& ops, const QString& path) {
+    const auto refused = [&path](int error) {
+        return Error(texts::CannotRead(path, files::Reason(error)));
+    };
+    const files::Fd fd(ops, ops.open(QFile::encodeName(path), O_RDONLY | O_CLOEXEC, 0));
+    if (!fd.valid()) throw refused(errno);
+    struct stat info {};
+    if (ops.fstat(fd.get(), &info) != 0) throw refused(errno);
+    if (S_ISDIR(info.st_mode)) throw refused(EISDIR);
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ops.pread(fd.get(), bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw refused(errno);
+        if (n == 0) break;  // shrunk since the stat
+        done += n;
+    }
+    bytes.truncate(done);
     return bytes;
 }
 
@@ -70,7 +91,7 @@ QStringList BackedUpFiles(const QString& folder) {
     return names;
 }
 
-void CopyDataFiles(const QString& dataFolder, const QString& target) {
+void CopyDataFiles(const QString& dataFolder, const QString& target, files::FileOps& ops) {
     const QString from = WithSlash(dataFolder);
     const QString to = WithSlash(target);
     const QFileInfo targetInfo(to.chopped(1));
@@ -84,14 +105,15 @@ void CopyDataFiles(const QString& dataFolder, const QString& target) {
     try {
         const QStringList names = BackedUpFiles(from);
         for (const QString& name : names) {
-            const QByteArray bytes = ReadWhole(from + name);
-            files::WriteFileAtomically(partial + name, bytes, files::Existing::Refuse);
-            if (ReadWhole(partial + name) != bytes) throw Error(texts::CopyDiffers(partial + name));
+            const QByteArray bytes = ReadWhole(ops, from + name);
+            files::WriteFileAtomically(partial + name, bytes, files::Existing::Refuse, ops);
+            if (ReadWhole(ops, partial + name) != bytes)
+                throw Error(texts::CopyDiffers(partial + name));
         }
         CheckTables(partial, names);
         if (!QDir().rename(partial.chopped(1), to.chopped(1)))
             throw Error(texts::CannotMakeFolder(to));
-        files::SyncFolder(targetInfo.absolutePath());
+        files::SyncFolder(targetInfo.absolutePath(), ops);
     } catch (...) {
         QDir(partial).removeRecursively();
         throw;
@@ -122,7 +144,8 @@ QList<QDate> AvailableBackups(const QString& programFolder) {
     return days;
 }
 
-QString RestoreBackup(const QString& programFolder, QDate day, const QDateTime& now) {
+QString RestoreBackup(const QString& programFolder, QDate day, const QDateTime& now,
+                      files::FileOps& ops) {
     const QString backup = BackupFolderOf(programFolder, day);
     if (!QFileInfo(backup).isDir()) throw Error(texts::NoBackup(day));
     const QStringList names = BackedUpFiles(backup);
@@ -136,12 +159,13 @@ QString RestoreBackup(const QString& programFolder, QDate day, const QDateTime& 
     const QString kept = BackupsFolder(programFolder) + now.date().toString(kDayFormat) +
                          texts::BeforeRestoreSuffix() +
                          now.time().toString(QStringLiteral("HHmmss")) + u'/';
-    CopyDataFiles(data, kept);
+    CopyDataFiles(data, kept, ops);
     try {
         for (const QString& name : names) {
             // The data folder's own name for the file, whatever its case.
             const QString path = store::FindNoCase(data, name).value_or(data + name);
-            files::WriteFileAtomically(path, ReadWhole(backup + name));
+            files::WriteFileAtomically(path, ReadWhole(ops, backup + name),
+                                       files::Existing::Replace, ops);
         }
     } catch (const Error& e) {
         throw Error(texts::RestoreFailed(kept, e.message()));

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/files/file_ops.h"
+
 namespace velmora::backups {
 
 inline constexpr int kKeptBackups = 14;
@@ -29,8 +31,10 @@ QStringList BackedUpFiles(const QString& folder);
 // exist), through a hidden folder beside it renamed at the end, so a
 // backup folder is always whole. Each copy is read back and compared, each
 // table opened and read whole (the table check). Throws Error (French,
-// naming the file); nothing is left behind then.
-void CopyDataFiles(const QString& dataFolder, const QString& target);
+// naming the file and the cause); nothing is left behind then. The files are
+// read and written through `ops`.
+void CopyDataFiles(const QString& dataFolder, const QString& target,
+                   files::FileOps& ops = files::SystemFileOps());
 
 // Once a day: when backups/<today>/ does not exist yet, the data folder is
 // copied there, then the day folders beyond the last kKeptBackups are
@@ -48,6 +52,7 @@ QList<QDate> AvailableBackups(const QString& programFolder);
 // the backup replaces the data folder's through the whole-file writer.
 // The caller makes sure no table is open for writing. Returns the folder
 // where the current files were kept. Throws Error.
-QString RestoreBackup(const QString& programFolder, QDate day, const QDateTime& now);
+QString RestoreBackup(const QString& programFolder, QDate day, const QDateTime& now,
+                      files::FileOps& ops = files::SystemFileOps());
 
 }  // namespace velmora::backups
