@@ -91,8 +91,8 @@ void BM_ValiderOneTask(benchmark::State& state) {
     auto* priority = w.child<tasks::TRadioGroup>(QStringLiteral("RadioGroup2"));
     int round = 0;
     for (auto _ : state) {
-        const auto& rows = w.form->context().planning.rows();
-        const auto day = w.form->context().planning.between(tomorrow, tomorrow);
+        const auto& rows = w.form->planning().rows();
+        const auto day = w.form->planning().between(tomorrow, tomorrow);
         page->grid()->selectRow0Based(int(day.data() - rows.data()));
         w.click(QStringLiteral("BtnModifTask"));
         const int item = 1 + round++ % 2;

@@ -14,7 +14,7 @@ namespace calendar {
 class HolidayCalendar;
 }
 namespace tasks {
-class Planning;
+class PlanningSource;
 }
 
 struct AppContext {
@@ -23,7 +23,8 @@ struct AppContext {
     Clock& clock;
     Settings& settings;
     RunState& state;
-    tasks::Planning& planning;  // every task in date order, reloaded after each change
+    // Every task in date order, read when first asked for; ask current() first.
+    tasks::PlanningSource& planning;
     Shell& shell;
 };
 

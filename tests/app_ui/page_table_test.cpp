@@ -2,6 +2,7 @@
 // entry opens, and the navigation lock on every page.
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "app/ui/page_notebook_widget.h"
 #include "shell_fixture.h"
+#include "tasks/logic/planning_source.h"
 
 namespace velmora::testing {
 namespace {
@@ -168,6 +170,10 @@ TEST_F(PageTableTest, ANewPageIsOneRow) {
         }
     }
     makeForm(std::move(rows));
+    // Built when first shown; here every one at once, as the idle turns after
+    // the first frame do.
+    EXPECT_FALSE(subjects || purchases);
+    form->pages()->buildAll();
     ASSERT_TRUE(subjects && purchases);
     // The content took the place of the title, in its own holder.
     QWidget* pMatScol = form->page(PageIndex::MatScol);
@@ -187,6 +193,72 @@ TEST_F(PageTableTest, ANewPageIsOneRow) {
     EXPECT_EQ(purchases->entered, std::vector<int>{-1});
     EXPECT_EQ(purchases->tableWasOpen, std::vector<bool>{true});
     EXPECT_EQ(form->eventsNotebook()->currentWidget(), purchases->parentWidget());
+}
+
+// Only the page shown is built at start, with nothing a hidden page or a
+// print needs; every other page is built on whichever way first reaches it.
+TEST_F(PageTableTest, PagesAreBuiltWhereTheyAreFirstReached) {
+    form->FormActivate();
+    PageNotebook& pages = *form->pages();
+    for (const PageRow& row : PageRows())
+        EXPECT_EQ(pages.isBuilt(row.index, row.subPage), row.index == PageIndex::Today)
+            << row.objectName.toStdString();
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("PlanningPage")), nullptr);
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("TFRepPlanning")), nullptr);
+    EXPECT_FALSE(form->context().planning.loaded());
+
+    form->showPage(PageIndex::Month);  // a picture button
+    EXPECT_TRUE(pages.isBuilt(PageIndex::Month));
+    form->showPageAt(PageIndex::Week, 3);  // from another page
+    EXPECT_TRUE(pages.isBuilt(PageIndex::Week));
+    form->showTask(1);
+    EXPECT_NE(form->findChild<QWidget*>(QStringLiteral("PlanningPage")), nullptr);
+    form->notebook()->setCurrentIndex(int(PageIndex::Book));  // the notebook turned directly
+    EXPECT_TRUE(pages.isBuilt(PageIndex::Book));
+    // A sub-page: the one asked for, not the one the sub-notebook showed.
+    form->showPage(PageIndex::Events, 2);
+    EXPECT_TRUE(pages.isBuilt(PageIndex::Events, 2));
+    EXPECT_FALSE(pages.isBuilt(PageIndex::Events, 0));
+    form->eventsNotebook()->setCurrentIndex(3);
+    EXPECT_TRUE(pages.isBuilt(PageIndex::Events, 3));
+    EXPECT_FALSE(pages.isBuilt(PageIndex::Saints));
+}
+
+TEST_F(PageTableTest, AfterTheFirstFrameWithDataTheOtherPagesFollowOnePerTurn) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    PageNotebook& pages = *form->pages();
+    // Shown before the activation: nothing more is built for that frame.
+    EXPECT_FALSE(pages.isBuilt(PageIndex::Week));
+    form->FormActivate();
+    EXPECT_FALSE(pages.isBuilt(PageIndex::Week));
+    QTRY_VERIFY(pages.isBuilt(PageIndex::Saints));
+    for (const PageRow& row : PageRows())
+        EXPECT_TRUE(pages.isBuilt(row.index, row.subPage)) << row.objectName.toStdString();
+}
+
+// The window shows the same pixels whether its pages are built at start or
+// when first reached: the first frame, and each page on its first visit.
+TEST_F(PageTableTest, ALaterBuildShowsTheSamePixels) {
+    ProgramFolder eagerFolder;
+    TForm1 eager(eagerFolder.path(), clock);
+    eager.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    eager.setQuitHandler([] {});
+    eager.pages()->buildAll();
+    for (TForm1* w : {&eager, form.get()}) {
+        w->move(0, 0);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->FormActivate();
+    }
+    EXPECT_FALSE(form->pages()->isBuilt(PageIndex::Week));
+    EXPECT_EQ(form->grab().toImage(), eager.grab().toImage());
+    for (const PageRow& row : PageRows()) {
+        if (row.index == PageIndex::Today) continue;
+        for (TForm1* w : {&eager, form.get()}) w->showPage(row.index, row.subPage);
+        EXPECT_EQ(form->grab().toImage(), eager.grab().toImage()) << row.objectName.toStdString();
+    }
 }
 
 }  // namespace

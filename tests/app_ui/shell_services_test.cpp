@@ -73,7 +73,9 @@ TEST_F(ShellServicesTest, ShowTaskSelectsItsPlanningRowAndReloadReadsTheTable) {
         task.post();
     }
     task.setReadOnly(true);
-    EXPECT_TRUE(form->planning().rows().empty());
+    // Asked for, the planning reads what the table holds now.
+    ASSERT_EQ(form->planning().rows().size(), 2u);
+    EXPECT_EQ(form->planning().rows()[0].recordNumber, 2);  // the 18th first
     shell.reloadPlanning();
     ASSERT_EQ(form->planning().rows().size(), 2u);
     shell.showTask(1);  // the task of the 20th, second in date order

@@ -61,7 +61,7 @@ protected:
         form->show();
         AppContext& ctx = form->context();
         ctx.db.EnsureTablesOpen(1);
-        ctx.planning.load(ctx.db.task());
+        ctx.planning.reload();
         dialog = form->printing()->planningDialog();
         QPrinter& printer = dialog->printer();
         printer.setOutputFormat(QPrinter::PdfFormat);

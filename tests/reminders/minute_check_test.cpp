@@ -37,7 +37,8 @@ protected:
     Clock clock;
     testing::RecordingShell shell;
     bool alertOpen = false;
-    MinuteCheck check{planning, clock, shell, [this] { return alertOpen; }};
+    MinuteCheck check{[this]() -> const tasks::Planning& { return planning; }, clock, shell,
+                      [this] { return alertOpen; }};
 };
 
 TEST_F(MinuteCheckTest, SoundThenTextForEachDueTaskInPlanningOrder) {

@@ -199,6 +199,7 @@ TEST_F(PlanningPageTest, AnAddedCodeIsListedByTheProjectBox) {
 }
 
 TEST_F(PlanningPageTest, TheProjectDialogsTextsFitBesideTheirEdits) {
+    form->showPage(PageIndex::Task);  // the page that owns the dialog
     tasks::TFProject* d = dialog();
     EXPECT_EQ(d->size(), QSize(360, 171));
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Code projet"));

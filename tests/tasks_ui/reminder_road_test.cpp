@@ -210,5 +210,26 @@ TEST(ReminderStart, TheGridIsFilledByTheFirstActivation) {
     EXPECT_EQ(responder.alerts[0].text, QStringLiteral("Bus"));
 }
 
+// The planning is read when first asked for: the first minute asks for it
+// itself.
+TEST(ReminderStart, TheFirstMinuteReadsThePlanning) {
+    ProgramFolder folder;
+    {
+        auto table = dbf::Table::open(folder.dataPath() + QStringLiteral("task.DBF"));
+        table->append({QDate(2026, 3, 15), QStringLiteral("08h00"), QStringLiteral("09h00"),
+                       QString(), QStringLiteral("3"), QStringLiteral("Bus")});
+    }
+    Clock clock;
+    clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(7, 45)));
+    TForm1 form(folder.path(), clock);
+    form.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    form.setQuitHandler([] {});
+    form.FormActivate();
+    Responder responder(&form);
+    form.TimeralarmTimer();
+    ASSERT_EQ(responder.alerts.size(), 1u);
+    EXPECT_EQ(responder.alerts[0].text, QStringLiteral("Bus"));
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include "app/ui/main_window.h"
+#include "app/ui/page_notebook_widget.h"
 #include "common/clock.h"
 #include "common/page.h"
 #include "controls/db_grid_widget.h"
@@ -50,6 +51,8 @@ protected:
                 row.factory = [this](PageKit&) { return PageContent{nullptr, &timetable}; };
         }
         form = std::make_unique<TForm1>(tables.folder.path(), clock, std::move(rows));
+        // The pages' widgets are looked up before their page is entered.
+        form->pages()->buildAll();
         form->setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         form->setQuitHandler([] {});
         form->FormActivate();

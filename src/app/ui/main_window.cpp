@@ -69,7 +69,8 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
     timeralarm_.setInterval(kAlarmIntervalMs);
     timeralarm_.setParent(this);
     minuteCheck_ = std::make_unique<reminders::MinuteCheck>(
-        planning_, clock_, *this, [this] { return alertWindow()->isShowing(); });
+        [this]() -> const tasks::Planning& { return planning_.current(); }, clock_, *this,
+        [this] { return alertWindow()->isShowing(); });
     connect(&timeralarm_, &QTimer::timeout, this, &TForm1::TimeralarmTimer);
 
     tray_.setObjectName(QStringLiteral("PiconeBarreTache1"));
@@ -98,6 +99,8 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
                                  this);
     FormCreate();
     // The pages read the state FormCreate set (the time line's position).
+    // Only the page shown is built now; the others when first shown, or
+    // after the first frame with data (FormActivate).
     notebook_->build(*this, calendar_, links_);
 }
 
@@ -126,7 +129,11 @@ void TForm1::calendarRefresh() { calendar_.run(); }
 
 void TForm1::reloadPlanning() {
     // The planning grid is the in-memory list of tasks: rebuilt from the task table.
-    if (links_.planning) links_.planning->reload();
+    // Without the page built, the planning alone follows.
+    if (links_.planning)
+        links_.planning->reload();
+    else
+        planning_.update();
 }
 
 void TForm1::setOpenEdit(OpenEdit* edit) { guard_->setOpenEdit(edit); }
@@ -163,6 +170,9 @@ void TForm1::FormCreate() {
 void TForm1::FormActivate() {
     if (ended_) return;
     activation_->run();
+    // The window shows its data at the next frame; the pages not built yet
+    // come in the turns after it, so that a first visit finds them ready.
+    notebook_->buildRestWhenIdle();
     emit activated();
 }
 

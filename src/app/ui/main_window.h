@@ -23,7 +23,7 @@
 #include "reminders/ui/alert_window.h"
 #include "store/database.h"
 #include "store/settings.h"
-#include "tasks/logic/planning.h"
+#include "tasks/logic/planning_source.h"
 #include "views/logic/calendar_refresh.h"
 
 class QLabel;
@@ -61,7 +61,8 @@ public:
     store::Database& database() { return db_; }
     Settings& settings() { return settings_; }
     RunState& state() { return state_; }
-    const tasks::Planning& planning() const { return planning_; }
+    // The planning up to the task table (PlanningSource::current).
+    const tasks::Planning& planning() { return planning_.current(); }
     calendar::HolidayCalendar& holidays() { return holidays_; }
     views::CalendarRefresh& calendar() { return calendar_; }
     ActivationSequence& activation() { return *activation_; }
@@ -154,9 +155,9 @@ private:
     QString programFolder_;
     Clock& clock_;
     RunState state_;
-    tasks::Planning planning_;
     Settings settings_;
     store::Database db_;
+    tasks::PlanningSource planning_{db_};
     calendar::HolidayCalendar holidays_;
     AppContext context_;
     views::CalendarRefresh calendar_;

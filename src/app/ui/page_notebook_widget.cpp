@@ -1,14 +1,17 @@
 #include "app/ui/page_notebook_widget.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/ui/picture_button_widget.h"
 #include "app/ui/skinned_frame_widget.h"
 #include "common/app_context.h"
 #include "common/page.h"
 #include "store/database.h"
+#include "views/logic/calendar_refresh.h"
 
 namespace velmora {
 
@@ -61,7 +64,10 @@ PageNotebook::PageNotebook(std::vector<PageRow> rows, AppContext& context, QRect
         const PageRow& row = rows_[i];
         if (row.subPage < 0) continue;
         QStackedWidget* sub = subNotebook(row.index);
-        if (!sub) sub = buildSubNotebook(holder(row.index), row.index);
+        if (!sub) {
+            sub = buildSubNotebook(holder(row.index), row.index);
+            connect(sub, &QStackedWidget::currentChanged, this, [this] { buildShown(); });
+        }
         auto* holder = new QWidget(sub);
         holder->setObjectName(row.objectName);
         slots_[i].holder = holder;
@@ -103,18 +109,94 @@ QStackedWidget* PageNotebook::buildSubNotebook(QWidget* pageHolder, PageIndex in
 }
 
 void PageNotebook::build(QWidget& window, views::CalendarRefresh& calendar, PageLinks& links) {
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (!rows_[i].factory) continue;
-        PageKit kit{ctx_, window, *slots_[i].holder, calendar, links};
-        const PageContent content = rows_[i].factory(kit);
-        if (content.widget) Fill(slots_[i].holder, content.widget);
-        slots_[i].page = content.page;
+    kit_ = {&window, &calendar, &links};
+    connect(this, &QStackedWidget::currentChanged, this, [this] { buildShown(); });
+    buildShown();
+}
+
+void PageNotebook::buildRow(size_t row) {
+    Slot& slot = slots_[row];
+    if (slot.built || !kit_.window) return;
+    slot.built = true;
+    if (!rows_[row].factory) return;
+    views::CalendarRefresh& calendar = *kit_.calendar;
+    using Step = views::CalendarRefresh::Step;
+    std::array<views::CalendarView*, views::CalendarRefresh::kStepCount> before{};
+    for (int step = 0; step < views::CalendarRefresh::kStepCount; ++step)
+        before[size_t(step)] = calendar.view(Step(step));
+    PageKit kit{ctx_, *kit_.window, *slot.holder, calendar, *kit_.links};
+    const PageContent content = rows_[row].factory(kit);
+    if (content.widget) Fill(slot.holder, content.widget);
+    slot.page = content.page;
+    // A calendar view that comes after the tables were read is built as the
+    // last refresh would have built it; before, the first refresh builds it.
+    if (!calendar.hasReading()) return;
+    for (int step = 0; step < views::CalendarRefresh::kStepCount; ++step) {
+        views::CalendarView* view = calendar.view(Step(step));
+        if (view && view != before[size_t(step)]) view->refresh(calendar.data());
     }
+}
+
+void PageNotebook::buildShown() {
+    const int main = rowOfHolder(currentWidget());
+    if (main < 0) return;
+    buildRow(size_t(main));
+    if (QStackedWidget* sub = subNotebook(rows_[size_t(main)].index)) {
+        const int shown = rowOfHolder(sub->currentWidget());
+        if (shown >= 0) buildRow(size_t(shown));
+    }
+}
+
+bool PageNotebook::buildNext() {
+    if (!kit_.window) return false;
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        if (slots_[row].built) continue;
+        buildRow(row);
+        return true;
+    }
+    return false;
+}
+
+void PageNotebook::buildAll() {
+    while (buildNext()) {
+    }
+}
+
+bool PageNotebook::isBuilt(PageIndex index, int subPage) const {
+    const int row = rowOf(index, subPage);
+    return row >= 0 && slots_[size_t(row)].built;
+}
+
+void PageNotebook::buildRestWhenIdle() {
+    if (idle_) return;
+    idle_ = new QTimer(this);
+    idle_->setInterval(0);
+    connect(idle_, &QTimer::timeout, this, [this] {
+        if (!buildNext()) idle_->stop();
+    });
+    qApp->installEventFilter(this);
+}
+
+bool PageNotebook::eventFilter(QObject* watched, QEvent* event) {
+    if (idle_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window()) {
+        // The frame is being painted: the rest waits for the turns after it.
+        qApp->removeEventFilter(this);
+        idle_->start();
+    }
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 int PageNotebook::rowOf(PageIndex index, int subPage) const {
     for (size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].index == index && rows_[i].subPage == subPage) return int(i);
+    return -1;
+}
+
+int PageNotebook::rowOfHolder(const QWidget* holder) const {
+    if (!holder) return -1;
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].holder == holder) return int(i);
     return -1;
 }
 
@@ -137,9 +219,11 @@ void PageNotebook::openTables(const PageTables& tables) {
 void PageNotebook::enter(PageIndex index, int subPage) {
     const int main = rowOf(index, -1);
     if (main < 0) return;
-    setCurrentWidget(slots_[size_t(main)].holder);
+    // The sub-page first: turning the main notebook builds the pages it shows.
     const int sub = subPage >= 0 ? rowOf(index, subPage) : -1;
     if (sub >= 0) subNotebook(index)->setCurrentWidget(slots_[size_t(sub)].holder);
+    setCurrentWidget(slots_[size_t(main)].holder);
+    buildShown();
     openTables(rows_[size_t(main)].tables);
     if (sub >= 0) openTables(rows_[size_t(sub)].tables);
     if (Page* page = slots_[size_t(main)].page) page->enter(subPage);
@@ -151,6 +235,7 @@ void PageNotebook::enterAt(PageIndex index, int item) {
     const int main = rowOf(index, -1);
     if (main < 0) return;
     setCurrentWidget(slots_[size_t(main)].holder);
+    buildShown();
     openTables(rows_[size_t(main)].tables);
     if (Page* page = slots_[size_t(main)].page) page->enterAt(item);
 }

@@ -27,10 +27,13 @@ SkinnedFrameWidget::SkinnedFrameWidget(const QString& skin, QSize size, QWidget*
     setFixedSize(size);
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     QImage picture = RenderSvg(skin, size * dpr);
-    picture.setDevicePixelRatio(dpr);
-    skin_ = QPixmap::fromImage(picture);
-    const QImage shape = RenderSvg(skin, size).convertToFormat(QImage::Format_RGB32);
+    // The shape is the picture at the window's size in pixels: drawn once
+    // when the two sizes are the same.
+    const QImage shape = (qFuzzyCompare(dpr, 1.0) ? picture : RenderSvg(skin, size))
+                             .convertToFormat(QImage::Format_RGB32);
     setMask(QBitmap::fromImage(shape.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
+    picture.setDevicePixelRatio(dpr);
+    skin_ = QPixmap::fromImage(std::move(picture));
 }
 
 void SkinnedFrameWidget::paintEvent(QPaintEvent*) {

@@ -11,7 +11,7 @@
 #include "common/error.h"
 #include "common/shell.h"
 #include "store/database.h"
-#include "tasks/logic/planning.h"
+#include "tasks/logic/planning_source.h"
 
 namespace velmora::backups {
 
@@ -61,7 +61,7 @@ void RestoreFlow::run() {
         message = e.message();
     }
     ctx_.db.EnsureTablesOpen(0);
-    ctx_.planning.load(ctx_.db.task());
+    ctx_.planning.reload();
     ctx_.shell.calendarRefresh();
     showMessage(message);
 }

@@ -18,7 +18,7 @@
 #include "printing/logic/planning_texts.h"
 #include "printing/ui/planning_viewer_window.h"
 #include "store/french.h"
-#include "tasks/logic/planning.h"
+#include "tasks/logic/planning_source.h"
 
 namespace velmora::printing {
 
@@ -150,7 +150,7 @@ void TFRepPlanning::showEvent(QShowEvent* event) {
 }
 
 void TFRepPlanning::FormActivate() {
-    period_.activate(ctx_.planning.rows(), ctx_.clock.today());
+    period_.activate(ctx_.planning.current().rows(), ctx_.clock.today());
     monthly_->setChecked(true);
     label3_->show();
     edit2_->show();

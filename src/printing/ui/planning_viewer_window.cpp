@@ -20,7 +20,7 @@
 #include "printing/logic/planning_texts.h"
 #include "printing/ui/report_printer.h"
 #include "store/database.h"
-#include "tasks/logic/planning.h"
+#include "tasks/logic/planning_source.h"
 #include "views/logic/week_builder.h"
 
 namespace velmora::printing {
@@ -207,7 +207,8 @@ TFRepPlan::TFRepPlan(AppContext& context, QPrinter& printer, const PlanningPerio
 }
 
 std::vector<report::PreparedPage> TFRepPlan::buildPages() {
-    return BuildMonthlyPages(geometry(), ctx_.planning.between(period_.start, period_.end),
+    return BuildMonthlyPages(geometry(),
+                             ctx_.planning.current().between(period_.start, period_.end),
                              ctx_.holidays, {period_.start, period_.end, ctx_.clock.today()});
 }
 

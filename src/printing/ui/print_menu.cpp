@@ -20,17 +20,12 @@
 #include "printing/ui/preview_window.h"
 #include "store/database.h"
 #include "store/french.h"
-#include "tasks/logic/planning.h"
+#include "tasks/logic/planning_source.h"
 
 namespace velmora::printing {
 
 PrintMenu::PrintMenu(AppContext& context, QMenu& menu, QWidget& window)
-    : QObject(&menu),
-      ctx_(context),
-      menu_(menu),
-      preview_(new TForm9(&window)),
-      dayDialog_(new TFormprttoday(&window)),
-      planningDialog_(new TFRepPlanning(context, &window)) {
+    : QObject(&menu), ctx_(context), menu_(menu), window_(window) {
     for (const PrintItemRow& row : PrintItems()) {
         QAction* action = menu_.addAction(row.caption);
         action->setObjectName(row.objectName);
@@ -50,9 +45,26 @@ PrintMenu::PrintMenu(AppContext& context, QMenu& menu, QWidget& window)
     showMessage = [&window](const QString& text) {
         QMessageBox::information(&window, texts::PreviewCaption(), text);
     };
-    showPreview = [this] { preview_->showModalMaximised(); };
-    showPlanningDialog = [this] { planningDialog_->exec(); };
-    dayDialog_->preview = [this](int first, int last) { dayReport(first, last); };
+    showPreview = [this] { preview()->showModalMaximised(); };
+    showPlanningDialog = [this] { planningDialog()->exec(); };
+}
+
+TForm9* PrintMenu::preview() {
+    if (!preview_) preview_ = new TForm9(&window_);
+    return preview_;
+}
+
+TFormprttoday* PrintMenu::dayDialog() {
+    if (!dayDialog_) {
+        dayDialog_ = new TFormprttoday(&window_);
+        dayDialog_->preview = [this](int first, int last) { dayReport(first, last); };
+    }
+    return dayDialog_;
+}
+
+TFRepPlanning* PrintMenu::planningDialog() {
+    if (!planningDialog_) planningDialog_ = new TFRepPlanning(ctx_, &window_);
+    return planningDialog_;
 }
 
 ReportFolders PrintMenu::folders() const {
@@ -66,7 +78,7 @@ void PrintMenu::ResultatsscolairesprintClick(QObject* sender) {
         if (row.item == PrintItem::Planning)
             planning();
         else if (row.item == PrintItem::Today)
-            dayDialog_->exec();
+            dayDialog()->exec();
         else
             tableReport(row.item);
         return;
@@ -92,7 +104,7 @@ void PrintMenu::tableReport(PrintItem item) {
     try {
         prepared = PrepareTableReport(ctx_.db, folders(), item);
     } catch (const Error& e) {
-        preview_->preview()->clear();
+        preview()->preview()->clear();
         showMessage(e.message());
         return;
     }
@@ -100,13 +112,13 @@ void PrintMenu::tableReport(PrintItem item) {
         showMessage(RowOf(item).emptyMessage);
         return;
     }
-    preview_->preview()->setReport(std::move(*prepared));
+    preview()->preview()->setReport(std::move(*prepared));
     showPreview();
 }
 
 void PrintMenu::planning() {
-    if (!ctx_.db.task().isOpen() && ctx_.db.EnsureTablesOpen(1)) ctx_.planning.load(ctx_.db.task());
-    const auto& rows = ctx_.planning.rows();
+    if (!ctx_.db.task().isOpen()) ctx_.db.EnsureTablesOpen(1);
+    const auto& rows = ctx_.planning.current().rows();
     if (rows.empty() || !rows.front().holdsTask()) {
         showMessage(texts::PlanningEmpty());
         return;
@@ -121,11 +133,11 @@ void PrintMenu::dayReport(int firstHour, int lastHour) {
         const views::DaySlots daySlots = views::BuildDaySlots(ctx_.db, ctx_.holidays, day);
         prepared = PrepareDayReport(folders(), daySlots, firstHour, lastHour, store::LongDate(day));
     } catch (const Error& e) {
-        preview_->preview()->clear();
+        preview()->preview()->clear();
         showMessage(e.message());
         return;
     }
-    preview_->preview()->setReport(std::move(prepared));
+    preview()->preview()->setReport(std::move(prepared));
     showPreview();
 }
 

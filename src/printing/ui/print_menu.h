@@ -28,13 +28,15 @@ class TFRepPlanning;
 class PrintMenu : public QObject {
     Q_OBJECT
 public:
-    // Fills `menu` (the main window's PopupMenuprint); the preview window and the day
-    // dialog are children of `window`.
+    // Fills `menu` (the main window's PopupMenuprint). The preview window, the
+    // day dialog and the planning dialog are children of `window`, each
+    // created the first time it is needed (the printer behind them loads
+    // the print support) and kept for the run.
     PrintMenu(AppContext& context, QMenu& menu, QWidget& window);
 
-    TForm9* preview() const { return preview_; }
-    TFormprttoday* dayDialog() const { return dayDialog_; }
-    TFRepPlanning* planningDialog() const { return planningDialog_; }
+    TForm9* preview();
+    TFormprttoday* dayDialog();
+    TFRepPlanning* planningDialog();
 
     // Shows the planning print dialog modally; replaceable for tests.
     std::function<void()> showPlanningDialog;
@@ -57,9 +59,10 @@ private:
 
     AppContext& ctx_;
     QMenu& menu_;
-    TForm9* preview_;
-    TFormprttoday* dayDialog_;
-    TFRepPlanning* planningDialog_;
+    QWidget& window_;
+    TForm9* preview_ = nullptr;
+    TFormprttoday* dayDialog_ = nullptr;
+    TFRepPlanning* planningDialog_ = nullptr;
 };
 
 }  // namespace velmora::printing

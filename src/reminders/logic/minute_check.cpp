@@ -1,6 +1,7 @@
 #include "reminders/logic/minute_check.h"
 
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "common/clock.h"
@@ -33,9 +34,12 @@ std::vector<const tasks::PlanningTask*> DueReminders(std::span<const tasks::Plan
     return due;
 }
 
-MinuteCheck::MinuteCheck(const tasks::Planning& planning, const Clock& clock, Shell& shell,
-                         std::function<bool()> alertOpen)
-    : planning_(planning), clock_(clock), shell_(shell), alertOpen_(std::move(alertOpen)) {}
+MinuteCheck::MinuteCheck(std::function<const tasks::Planning&()> planning, const Clock& clock,
+                         Shell& shell, std::function<bool()> alertOpen)
+    : planning_(std::move(planning)),
+      clock_(clock),
+      shell_(shell),
+      alertOpen_(std::move(alertOpen)) {}
 
 int MinuteCheck::tick() {
     const QDateTime now = clock_.now();
@@ -43,7 +47,7 @@ int MinuteCheck::tick() {
     // reminder is open.
     std::vector<Due> due;
     for (const tasks::PlanningTask* task :
-         DueReminders(planning_.between(now.date(), now.date()), now))
+         DueReminders(planning_().between(now.date(), now.date()), now))
         due.push_back({task->recordNumber, task->text});
     if (alertOpen_ && alertOpen_()) {
         for (const Due& d : due) hold(d);

@@ -33,9 +33,10 @@ std::vector<const tasks::PlanningTask*> DueReminders(std::span<const tasks::Plan
 
 class MinuteCheck {
 public:
-    // `alertOpen` tells whether the alert window is showing (a question, a
-    // notice or an earlier reminder).
-    MinuteCheck(const tasks::Planning& planning, const Clock& clock, Shell& shell,
+    // `planning` gives the planning up to the task table, asked at each
+    // tick; `alertOpen` tells whether the alert window is showing (a
+    // question, a notice or an earlier reminder).
+    MinuteCheck(std::function<const tasks::Planning&()> planning, const Clock& clock, Shell& shell,
                 std::function<bool()> alertOpen);
 
     // Plays the sound and shows each due task's text in the alert window's
@@ -57,7 +58,7 @@ private:
     void hold(const Due& due);
     int show(std::vector<Due> due);
 
-    const tasks::Planning& planning_;
+    std::function<const tasks::Planning&()> planning_;
     const Clock& clock_;
     Shell& shell_;
     std::function<bool()> alertOpen_;

@@ -16,8 +16,8 @@
 #include "editor/ui/record_editor_bar_widget.h"
 #include "platform/images/image_list.h"
 #include "store/database.h"
-#include "tasks/logic/planning.h"
 #include "tasks/logic/planning_grid.h"
+#include "tasks/logic/planning_source.h"
 #include "tasks/logic/tasks_texts.h"
 #include "tasks/ui/planning_table_widget.h"
 #include "tasks/ui/project_dialog.h"
@@ -44,10 +44,13 @@ PlanningPage::PlanningPage(AppContext& context, TFProject& projects, QWidget* pa
     buildPanel();
     bar_->setPanel(panelTask_);
     bar_->setRefusalLabel(refusalLabel_);
-    // The task group opened (the first calendar refresh): fill the grid
-    // before the reminder timer first reads it.
+    // The task group opened (the first calendar refresh): fill the grid. A
+    // page built after that fills it at once, as if it had seen the group open.
     connect(&ctx_.db, &store::Database::group1Opened, this, &PlanningPage::reload);
-    editor_->update();
+    if (ctx_.db.task().isOpen())
+        reload();
+    else
+        editor_->update();
 }
 
 PlanningPage::~PlanningPage() = default;
@@ -60,7 +63,7 @@ void PlanningPage::buildGrid() {
     title->setGeometry(10, 0, 300, 24);
     title->setStyleSheet(QStringLiteral("color: #2f8f3a; font-weight: bold; font-size: 16px;"));
 
-    grid_ = new TPlanningGrid(ctx_.planning, this);
+    grid_ = new TPlanningGrid(ctx_.planning.followed(), this);
     grid_->setGeometry(10, 24, 664, 257);
     connect(grid_, &QAbstractItemView::clicked, this, [this] { TableauClick(); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -224,7 +227,7 @@ void PlanningPage::reload() {
     if (!db.task().isEditing()) db.task().setReadOnly(true);
     if (!db.projects().isEditing()) db.projects().setReadOnly(true);
     // The grid follows a change; unchanged, it is left as a reload leaves it.
-    if (!ctx_.planning.update(db.task())) grid_->selectRow0Based(0);
+    if (!ctx_.planning.update()) grid_->selectRow0Based(0);
     if (!editor_->isEditing()) editor_->update();
 }
 
@@ -239,7 +242,7 @@ void PlanningPage::enter(int) {
 }
 
 void PlanningPage::showTask(int recordNumber) {
-    const int row = ctx_.planning.rowOfRecord(recordNumber);
+    const int row = ctx_.planning.current().rowOfRecord(recordNumber);
     if (row >= 0 && !editor_->isEditing()) grid_->selectRow0Based(row);
     editor_->update();
 }

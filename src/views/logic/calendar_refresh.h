@@ -53,6 +53,9 @@ public:
     void setView(Step step, CalendarView* view) { views_[std::size_t(step)] = view; }
     CalendarView* view(Step step) const { return views_[std::size_t(step)]; }
     void clear() { views_ = {}; }
+    // Whether the tables were read yet: a view set after that is built from
+    // data() by whoever sets it, as a run would have built it.
+    bool hasReading() const { return data_ != nullptr; }
 
     // Brings the reading up to the tables (opening the groups it needs) and
     // hands it to every view it may concern, in order.
