@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "common/error.h"
 #include "platform/files/atomic_file.h"
@@ -22,6 +23,19 @@ constexpr qsizetype kMaxStringBytes = 4 * 1024 * 1024;
 constexpr double kMaxCoordinate = 10'000;  // mm
 enum Tag : quint8 { kText = 1, kImage = 2, kLine = 3, kBox = 4, kRichText = 5 };
 
+// What a number read from the file may be; anything else is a forged file.
+struct Range {
+    double min, max;
+};
+constexpr Range kCoordinate{-kMaxCoordinate, kMaxCoordinate};
+constexpr Range kExtent{0, kMaxCoordinate};
+constexpr Range kPenWidth{0, 100};
+constexpr Range kRadius{0, 1000};
+constexpr Range kFontSize{0.5, 500};
+constexpr Range kPageSide{10, 2000};
+
+// Writer and Reader have the same field() for each kind of value, so that
+// one description of an item's fields (ItemFields) both writes and reads it.
 class Writer {
 public:
     void u8(quint8 v) { out_.append(char(v)); }
@@ -31,29 +45,35 @@ public:
         out_.append(b, 4);
     }
     void i32(qint32 v) { u32(quint32(v)); }
-    void f64(double v) {
+    void bytes(const QByteArray& b) {
+        u32(quint32(b.size()));
+        out_.append(b);
+    }
+    void field(double v, Range = kCoordinate) {
         quint64 bits;
         std::memcpy(&bits, &v, 8);
         char b[8];
         qToBigEndian(bits, b);
         out_.append(b, 8);
     }
-    void bytes(const QByteArray& b) {
-        u32(quint32(b.size()));
-        out_.append(b);
-    }
-    void string(const QString& s) { bytes(s.toUtf8()); }
-    void color(const QColor& c) {
+    void field(const QString& s) { bytes(s.toUtf8()); }
+    void field(const QColor& c) {
         u8(c.isValid() ? 1 : 0);
         u32(c.isValid() ? c.rgba() : 0);
     }
-    void rect(const QRectF& r) {
-        f64(r.x());
-        f64(r.y());
-        f64(r.width());
-        f64(r.height());
+    void field(const QRectF& r) {
+        field(r.x());
+        field(r.y());
+        field(r.width());
+        field(r.height());
     }
-    void image(const QImage& image) {
+    void field(const QLineF& l) {
+        field(l.x1());
+        field(l.y1());
+        field(l.x2());
+        field(l.y2());
+    }
+    void field(const QImage& image) {
         QByteArray png;
         if (!image.isNull()) {
             QBuffer buffer(&png);
@@ -62,13 +82,14 @@ public:
         }
         bytes(png);
     }
-    void style(const TextStyle& s) {
-        string(s.family);
-        f64(s.size);
+    void field(const TextStyle& s) {
+        field(s.family);
+        field(s.size);
         u8((s.bold ? 1 : 0) | (s.italic ? 2 : 0) | (s.underline ? 4 : 0) | (s.wrap ? 8 : 0));
-        color(s.color);
+        field(s.color);
         i32(s.align);
     }
+    void field(BoxKind kind) { u8(quint8(kind)); }
     QByteArray take() { return std::move(out_); }
 
 private:
@@ -92,14 +113,6 @@ public:
     quint8 u8() { return quint8(*take(1)); }
     quint32 u32() { return qFromBigEndian<quint32>(take(4)); }
     qint32 i32() { return qint32(u32()); }
-    double f64(double min = -kMaxCoordinate, double max = kMaxCoordinate) {
-        const quint64 bits = qFromBigEndian<quint64>(take(8));
-        double v;
-        std::memcpy(&v, &bits, 8);
-        if (!std::isfinite(v) || v < min || v > max)
-            throw Bad{QStringLiteral("valeur hors limites")};
-        return v;
-    }
     quint32 count(quint32 max, const char* what) {
         const quint32 n = u32();
         if (n > max) throw Bad{QStringLiteral("trop de %1 (%2)").arg(QLatin1String(what)).arg(n)};
@@ -111,28 +124,47 @@ public:
         const char* p = take(n);
         return QByteArray(p, n);
     }
-    QString string() {
+    // Each field read in place, or Bad.
+    void field(double& v, Range range = kCoordinate) {
+        const quint64 bits = qFromBigEndian<quint64>(take(8));
+        std::memcpy(&v, &bits, 8);
+        if (!std::isfinite(v) || v < range.min || v > range.max)
+            throw Bad{QStringLiteral("valeur hors limites")};
+    }
+    void field(QString& s) {
         const QByteArray b = bytes(kMaxStringBytes);
-        QString s = QString::fromUtf8(b);
+        s = QString::fromUtf8(b);
         if (s.contains(QChar::ReplacementCharacter) && !b.contains("\xEF\xBF\xBD"))
             throw Bad{QStringLiteral("texte qui n'est pas de l'UTF-8")};
-        return s;
     }
-    QColor color() {
+    void field(QColor& c) {
         const quint8 valid = u8();
         const quint32 rgba = u32();
         if (valid > 1) throw Bad{QStringLiteral("couleur invalide")};
-        return valid ? QColor::fromRgba(rgba) : QColor();
+        c = valid ? QColor::fromRgba(rgba) : QColor();
     }
-    QRectF rect(bool signedExtent = false) {
-        const double x = f64(), y = f64();
-        const double w = f64(signedExtent ? -kMaxCoordinate : 0),
-                     h = f64(signedExtent ? -kMaxCoordinate : 0);
-        return QRectF(x, y, w, h);
+    void field(QRectF& r) {
+        double x, y, w, h;
+        field(x);
+        field(y);
+        field(w, kExtent);
+        field(h, kExtent);
+        r = QRectF(x, y, w, h);
     }
-    QImage image() {
+    void field(QLineF& l) {
+        double x1, y1, x2, y2;
+        field(x1);
+        field(y1);
+        field(x2);
+        field(y2);
+        l = QLineF(x1, y1, x2, y2);
+    }
+    void field(QImage& image) {
         const QByteArray png = bytes(kMaxPagesFileBytes);
-        if (png.isEmpty()) return QImage();
+        if (png.isEmpty()) {
+            image = QImage();
+            return;
+        }
         QBuffer buffer;
         buffer.setData(png);
         buffer.open(QIODevice::ReadOnly);
@@ -140,126 +172,106 @@ public:
         const QSize size = reader.size();
         if (!size.isValid() || qint64(size.width()) * size.height() > kMaxImagePixels)
             throw Bad{QStringLiteral("image invalide ou trop grande")};
-        QImage image = reader.read();
+        image = reader.read();
         if (image.isNull()) throw Bad{QStringLiteral("image illisible")};
-        return image;
     }
-    TextStyle style() {
-        TextStyle s;
-        s.family = string();
-        s.size = f64(0.5, 500);
+    void field(TextStyle& s) {
+        field(s.family);
+        field(s.size, kFontSize);
         const quint8 flags = u8();
         if (flags > 15) throw Bad{QStringLiteral("style invalide")};
         s.bold = flags & 1;
         s.italic = flags & 2;
         s.underline = flags & 4;
         s.wrap = flags & 8;
-        s.color = color();
+        field(s.color);
         s.align = i32() & int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
-        return s;
     }
-    double width() { return f64(0, 100); }
+    void field(BoxKind& kind) {
+        const quint8 k = u8();
+        if (k > quint8(BoxKind::Star)) throw Bad{QStringLiteral("forme inconnue")};
+        kind = BoxKind(k);
+    }
 
 private:
     const QByteArray& in_;
     qsizetype pos_ = 0;
 };
 
-struct ItemWriter {
-    Writer& w;
-    void operator()(const TextItem& t) {
-        w.u8(kText);
-        w.rect(t.rect);
-        w.string(t.text);
-        w.style(t.style);
-        w.color(t.fill);
-        w.f64(t.frame);
-        w.color(t.frameColor);
+// Each kind of item, its tag and then its fields in file order, with the
+// range each number is held to: Io is Writer (the item const) or Reader.
+template <typename Io, typename Framed>
+void Frame(Io& io, Framed& item) {
+    io.field(item.frame, kPenWidth);
+    io.field(item.frameColor);
+}
+template <typename Io>
+void ItemFields(Io& io, auto& t) {
+    using Kind = std::remove_const_t<std::remove_reference_t<decltype(t)>>;
+    if constexpr (std::is_same_v<Kind, TextItem>) {
+        io.field(t.rect);
+        io.field(t.text);
+        io.field(t.style);
+        io.field(t.fill);
+        Frame(io, t);
+    } else if constexpr (std::is_same_v<Kind, ImageItem>) {
+        io.field(t.rect);
+        io.field(t.image);
+        Frame(io, t);
+    } else if constexpr (std::is_same_v<Kind, LineItem>) {
+        io.field(t.line);
+        io.field(t.pen, kPenWidth);
+        io.field(t.color);
+    } else if constexpr (std::is_same_v<Kind, BoxItem>) {
+        io.field(t.kind);
+        io.field(t.rect);
+        io.field(t.pen, kPenWidth);
+        io.field(t.color);
+        io.field(t.fill);
+        io.field(t.radius, kRadius);
+    } else {
+        static_assert(std::is_same_v<Kind, RichTextItem>);
+        io.field(t.rect);
+        io.field(t.memo);
+        io.field(t.fill);
+        Frame(io, t);
     }
-    void operator()(const ImageItem& i) {
-        w.u8(kImage);
-        w.rect(i.rect);
-        w.image(i.image);
-        w.f64(i.frame);
-        w.color(i.frameColor);
-    }
-    void operator()(const LineItem& l) {
-        w.u8(kLine);
-        w.f64(l.line.x1());
-        w.f64(l.line.y1());
-        w.f64(l.line.x2());
-        w.f64(l.line.y2());
-        w.f64(l.pen);
-        w.color(l.color);
-    }
-    void operator()(const BoxItem& b) {
-        w.u8(kBox);
-        w.u8(quint8(b.kind));
-        w.rect(b.rect);
-        w.f64(b.pen);
-        w.color(b.color);
-        w.color(b.fill);
-        w.f64(b.radius);
-    }
-    void operator()(const RichTextItem& r) {
-        w.u8(kRichText);
-        w.rect(r.rect);
-        w.string(r.memo);
-        w.color(r.fill);
-        w.f64(r.frame);
-        w.color(r.frameColor);
-    }
-};
+}
+template <typename T>
+constexpr Tag kTagOf = std::is_same_v<T, TextItem>    ? kText
+                       : std::is_same_v<T, ImageItem> ? kImage
+                       : std::is_same_v<T, LineItem>  ? kLine
+                       : std::is_same_v<T, BoxItem>   ? kBox
+                                                      : kRichText;
+
+void WriteItem(Writer& w, const Item& item) {
+    std::visit(
+        [&w](const auto& t) {
+            w.u8(kTagOf<std::decay_t<decltype(t)>>);
+            ItemFields(w, t);
+        },
+        item);
+}
+
+template <typename T>
+Item ReadAs(Reader& r) {
+    T item;
+    ItemFields(r, item);
+    return item;
+}
 
 Item ReadItem(Reader& r) {
     switch (r.u8()) {
-        case kText: {
-            TextItem t;
-            t.rect = r.rect();
-            t.text = r.string();
-            t.style = r.style();
-            t.fill = r.color();
-            t.frame = r.width();
-            t.frameColor = r.color();
-            return t;
-        }
-        case kImage: {
-            ImageItem i;
-            i.rect = r.rect();
-            i.image = r.image();
-            i.frame = r.width();
-            i.frameColor = r.color();
-            return i;
-        }
-        case kLine: {
-            LineItem l;
-            const double x1 = r.f64(), y1 = r.f64(), x2 = r.f64(), y2 = r.f64();
-            l.line = QLineF(x1, y1, x2, y2);
-            l.pen = r.width();
-            l.color = r.color();
-            return l;
-        }
-        case kBox: {
-            BoxItem b;
-            const quint8 kind = r.u8();
-            if (kind > quint8(BoxKind::Star)) throw Bad{QStringLiteral("forme inconnue")};
-            b.kind = BoxKind(kind);
-            b.rect = r.rect();
-            b.pen = r.width();
-            b.color = r.color();
-            b.fill = r.color();
-            b.radius = r.f64(0, 1000);
-            return b;
-        }
-        case kRichText: {
-            RichTextItem t;
-            t.rect = r.rect();
-            t.memo = r.string();
-            t.fill = r.color();
-            t.frame = r.width();
-            t.frameColor = r.color();
-            return t;
-        }
+        case kText:
+            return ReadAs<TextItem>(r);
+        case kImage:
+            return ReadAs<ImageItem>(r);
+        case kLine:
+            return ReadAs<LineItem>(r);
+        case kBox:
+            return ReadAs<BoxItem>(r);
+        case kRichText:
+            return ReadAs<RichTextItem>(r);
         default:
             throw Bad{QStringLiteral("élément de dessin inconnu")};
     }
@@ -271,14 +283,13 @@ QByteArray SavePages(const PreparedReport& report) {
     Writer w;
     QByteArray head = kMagic;
     w.u32(kPagesFormatVersion);
-    w.string(report.name);
+    w.field(report.name);
     w.u32(quint32(report.pages.size()));
-    ItemWriter iw{w};
     for (const PreparedPage& page : report.pages) {
-        w.f64(page.size.width());
-        w.f64(page.size.height());
+        w.field(page.size.width());
+        w.field(page.size.height());
         w.u32(quint32(page.items.size()));
-        for (const Item& item : page.items) std::visit(iw, item);
+        for (const Item& item : page.items) WriteItem(w, item);
     }
     return head + w.take();
 }
@@ -294,12 +305,14 @@ PreparedReport LoadPages(const QByteArray& bytes, const QString& sourceName) {
         if (version != kPagesFormatVersion)
             throw Bad{QStringLiteral("version %1 non prise en charge").arg(version)};
         PreparedReport report;
-        report.name = r.string();
+        r.field(report.name);
         const quint32 pages = r.count(kMaxPages, "pages");
         report.pages.reserve(pages);
         for (quint32 i = 0; i < pages; ++i) {
             PreparedPage page;
-            const double w = r.f64(10, 2000), h = r.f64(10, 2000);
+            double w, h;
+            r.field(w, kPageSide);
+            r.field(h, kPageSide);
             page.size = QSizeF(w, h);
             const quint32 items = r.count(kMaxItemsPerPage, "éléments");
             // Each item takes at least a few bytes: a count past what is left
