@@ -18,7 +18,6 @@
 #include "common/error.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signal.h"
-#include "reminders/ui/alert_window.h"
 #include "store/program_folder.h"
 
 namespace {
@@ -100,12 +99,11 @@ int Run(velmora::VelmoraApplication& app) {
         if (qEnvironmentVariableIsSet("VELMORA_TRACE_INSTANCE")) qInfo("raise requested");
         form.bringToFront();
     });
-    // The other windows, once each and in this order: TOptions, TAvertissement,
-    // TFormRepBook, TForm9, TFRepMatScol, TFRepResScol, TFRepAchats,
-    // TFRepPrets, TFRepFetes, TFRepPeriod, TFProject, TFRepPlanning,
-    // TFRepSchool, TFormprttoday, TFRepToday. The first activation runs once
-    // the loop starts, so it finds them all.
-    form.setAlertWindow(new velmora::reminders::TAvertissement(&form));
+    // The other windows are made once each, when first needed, and kept:
+    // TOptions (Image2), TAvertissement (the first question, notice or
+    // reminder), TForm9, TFormprttoday and TFRepPlanning (the print menu),
+    // TFProject (with the planning page). Nothing the first activation runs
+    // needs any of them.
     // Ended by the system (SIGTERM, the terminal gone): tables closed whole.
     QObject::connect(&termination, &velmora::desktop::TerminationSignal::received, &form,
                      &velmora::TForm1::endOnSignal);

@@ -9,7 +9,9 @@
 #include <map>
 #include <set>
 
+#include "accessories/ui/options_dialog.h"
 #include "app/ui/page_notebook_widget.h"
+#include "reminders/ui/alert_window.h"
 #include "shell_fixture.h"
 #include "tasks/logic/planning_source.h"
 
@@ -205,7 +207,12 @@ TEST_F(PageTableTest, PagesAreBuiltWhereTheyAreFirstReached) {
             << row.objectName.toStdString();
     EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("PlanningPage")), nullptr);
     EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("TFRepPlanning")), nullptr);
+    EXPECT_EQ(form->findChild<accessories::TOptions*>(), nullptr);
+    EXPECT_EQ(form->findChild<reminders::TAvertissement*>(), nullptr);
     EXPECT_FALSE(form->context().planning.loaded());
+    auto* stars = form->page(PageIndex::Events)->findChild<QLabel*>(QStringLiteral("StarPanel"));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(stars->pixmap().isNull());
 
     form->showPage(PageIndex::Month);  // a picture button
     EXPECT_TRUE(pages.isBuilt(PageIndex::Month));
@@ -219,6 +226,7 @@ TEST_F(PageTableTest, PagesAreBuiltWhereTheyAreFirstReached) {
     form->showPage(PageIndex::Events, 2);
     EXPECT_TRUE(pages.isBuilt(PageIndex::Events, 2));
     EXPECT_FALSE(pages.isBuilt(PageIndex::Events, 0));
+    EXPECT_FALSE(stars->pixmap().isNull());
     form->eventsNotebook()->setCurrentIndex(3);
     EXPECT_TRUE(pages.isBuilt(PageIndex::Events, 3));
     EXPECT_FALSE(pages.isBuilt(PageIndex::Saints));
@@ -241,6 +249,20 @@ TEST_F(PageTableTest, AfterTheFirstFrameWithDataTheOtherPagesFollowOnePerTurn) {
 // The window shows the same pixels whether its pages are built at start or
 // when first reached: the first frame, and each page on its first visit.
 TEST_F(PageTableTest, ALaterBuildShowsTheSamePixels) {
+    {
+        // The fonts' glyph caches are the process's: filled first by a window
+        // of its own, so that neither window below draws a text first.
+        ProgramFolder warmFolder;
+        TForm1 warm(warmFolder.path(), clock);
+        warm.setFatalMessageHandler([](const QString&) {});
+        warm.setQuitHandler([] {});
+        warm.show();
+        warm.FormActivate();
+        for (const PageRow& row : PageRows()) {
+            warm.showPage(row.index, row.subPage);
+            (void)warm.grab();
+        }
+    }
     ProgramFolder eagerFolder;
     TForm1 eager(eagerFolder.path(), clock);
     eager.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });

@@ -70,7 +70,7 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
     timeralarm_.setParent(this);
     minuteCheck_ = std::make_unique<reminders::MinuteCheck>(
         [this]() -> const tasks::Planning& { return planning_.current(); }, clock_, *this,
-        [this] { return alertWindow()->isShowing(); });
+        [this] { return alert_ && alert_->isShowing(); });
     connect(&timeralarm_, &QTimer::timeout, this, &TForm1::TimeralarmTimer);
 
     tray_.setObjectName(QStringLiteral("PiconeBarreTache1"));

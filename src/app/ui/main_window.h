@@ -79,8 +79,8 @@ public:
     desktop::TPiconeBarreTache& tray() { return tray_; }
     desktop::TAutoRunner& autoRunner() { return *autoRunner_; }
     desktop::AlarmSound& alarmSound() { return sound_; }
-    // The options dialog, created with the window and kept for the run.
-    accessories::TOptions* options() const { return options_; }
+    // The options dialog, created when first asked for and kept for the run.
+    accessories::TOptions* options();
     void setAlertWindow(reminders::TAvertissement* alert);
     reminders::TAvertissement* alertWindow();
 
@@ -170,6 +170,8 @@ private:
     QTimer timeralarm_;
     QPointer<reminders::TAvertissement> alert_;
     accessories::TOptions* options_ = nullptr;
+    QPixmap picture_;  // the Today picture last installed, for the options dialog
+    bool pictureIsDefault_ = true;
 
     PageNotebook* notebook_ = nullptr;
     Navigation* navigation_ = nullptr;

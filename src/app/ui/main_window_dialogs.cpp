@@ -16,6 +16,20 @@
 namespace velmora {
 
 void TForm1::buildDialogs() {
+    // The options dialog shows the Today picture: the last one installed is
+    // kept for a dialog made after it.
+    connect(activation_, &ActivationSequence::pictureInstalled, this,
+            [this](const QPixmap& picture, bool isDefault) {
+                picture_ = picture;
+                pictureIsDefault_ = isDefault;
+                if (options_) options_->showPicture(picture, isDefault);
+            });
+    connect(this, &TForm1::optionsRequested, this, [this] { options()->exec(); });
+    connect(this, &TForm1::postitRequested, this, &TForm1::Image3Click);
+}
+
+accessories::TOptions* TForm1::options() {
+    if (options_) return options_;
     options_ = new accessories::TOptions(
         {.settings = settings_,
          .autoRunner = *autoRunner_,
@@ -34,10 +48,8 @@ void TForm1::buildDialogs() {
              }},
         this);
     new backups::RestoreFlow(context_, programFolder_, *options_);
-    connect(activation_, &ActivationSequence::pictureInstalled, options_,
-            &accessories::TOptions::showPicture);
-    connect(this, &TForm1::optionsRequested, options_, &accessories::TOptions::exec);
-    connect(this, &TForm1::postitRequested, this, &TForm1::Image3Click);
+    if (!picture_.isNull()) options_->showPicture(picture_, pictureIsDefault_);
+    return options_;
 }
 
 void TForm1::BtnAboutClick() {

@@ -88,11 +88,7 @@ QStackedWidget* PageNotebook::buildSubNotebook(QWidget* pageHolder, PageIndex in
     // The buttons sit on a column of stars.
     auto* stars = new QLabel(pageHolder);
     stars->setObjectName(QStringLiteral("StarPanel"));
-    stars->setGeometry(0, 0, kButtonColumn, height());
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    QImage image = RenderSvg(QStringLiteral(":/skin/star_panel.svg"), stars->size() * dpr);
-    image.setDevicePixelRatio(dpr);
-    stars->setPixmap(QPixmap::fromImage(image));
+    stars->setGeometry(0, 0, kButtonColumn, height());  // drawn with the page (buildRow)
     int y = 40;
     for (const PageRow& row : rows_) {
         if (row.index != index || row.subPage < 0) continue;
@@ -118,6 +114,14 @@ void PageNotebook::buildRow(size_t row) {
     Slot& slot = slots_[row];
     if (slot.built || !kit_.window) return;
     slot.built = true;
+    if (rows_[row].subPage < 0)
+        if (auto* stars = slot.holder->findChild<QLabel*>(QStringLiteral("StarPanel"),
+                                                          Qt::FindDirectChildrenOnly)) {
+            const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
+            QImage image = RenderSvg(QStringLiteral(":/skin/star_panel.svg"), stars->size() * dpr);
+            image.setDevicePixelRatio(dpr);
+            stars->setPixmap(QPixmap::fromImage(image));
+        }
     if (!rows_[row].factory) return;
     views::CalendarRefresh& calendar = *kit_.calendar;
     using Step = views::CalendarRefresh::Step;
