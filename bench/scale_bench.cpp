@@ -1,7 +1,8 @@
 // What the student waits for, on the real main window at 10 000 and 100 000
 // tasks: entering the planning page when nothing changed, "Valider" of one
 // task with everything on screen updated, the month page's entry and ">>",
-// and the calendar refresh with the visible page painted.
+// the calendar refresh with the visible page painted, and the full refresh
+// after a deletion.
 //
 //   scale_bench --make-folder FOLDER TASKS   a program folder for the
 //   start-up harness (startup_bench) and for measuring by hand.
@@ -23,6 +24,7 @@
 #include "common/clock.h"
 #include "scale_fixture.h"
 #include "store/database.h"
+#include "store/edit_session.h"
 #include "tasks/logic/planning.h"
 #include "tasks/ui/planning_page.h"
 #include "tasks/ui/planning_table_widget.h"
@@ -140,6 +142,26 @@ void BM_CalendarRefreshVisiblePainted(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalendarRefreshVisiblePainted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A task deleted, as the planning's "Supprimer" does once answered, and the
+// full refresh that follows a deletion, the Today page (its late list) on
+// screen and painted. The last task is deleted each time (one far ahead):
+// the lists keep their length from one round to the next.
+void BM_RefreshAfterDelete(benchmark::State& state) {
+    Started& w = Window(int(state.range(0)));
+    w.form->showPage(PageIndex::Today);
+    store::Dataset& task = w.form->database().task();
+    for (auto _ : state) {
+        task.last();
+        {
+            store::EditSession session(task, store::EditSession::Kind::Delete);
+            session.commit();
+        }
+        w.form->calendarRefresh();
+        w.paintShownPage();
+    }
+}
+BENCHMARK(BM_RefreshAfterDelete)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
