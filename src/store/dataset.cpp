@@ -105,6 +105,8 @@ QByteArrayView RecordView::raw(QStringView field) const {
     return table_->rawValue(physical_, FieldOrThrow(*table_, field));
 }
 
+QByteArrayView RecordView::raw(int field) const { return table_->rawValue(physical_, field); }
+
 QDate RecordView::date(QStringView field) const { return date(FieldOrThrow(*table_, field)); }
 
 bool RecordView::boolean(QStringView field) const {

@@ -48,6 +48,7 @@ public:
     QVariant value(int field) const;
     QString text(int field) const;
     QDate date(int field) const;
+    QByteArrayView raw(int field) const;
 
 private:
     const dbf::Table* table_;

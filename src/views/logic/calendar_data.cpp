@@ -24,29 +24,33 @@ QDate QuickDate(QByteArrayView raw) {
     return QDate(parts[0], parts[1], parts[2]);
 }
 
-QChar QuickPriority(const store::RecordView& task) {
-    const QByteArrayView raw = task.raw(u"PRIORITE");
+QChar QuickPriority(const store::RecordView& task, int field) {
+    const QByteArrayView raw = task.raw(field);
     if (raw.size() == 1 && uchar(raw[0]) < 0x80) return QLatin1Char(raw[0]);
-    return PriorityChar(task.text(u"PRIORITE"));
+    return PriorityChar(task.text(field));
 }
 
 }  // namespace
 
-std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task) {
-    QDate date = QuickDate(task.raw(u"DATE"));
-    if (!date.isValid()) date = task.date(u"DATE");
+TaskFields TaskFields::Of(const store::Dataset& task) {
+    return {task.fieldIndex(u"DEBUT"), task.fieldIndex(u"FIN"), task.fieldIndex(u"LIBELLE"),
+            task.fieldIndex(u"DATE"), task.fieldIndex(u"PRIORITE")};
+}
+
+std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task, const TaskFields& fields) {
+    QDate date = QuickDate(task.raw(fields.date));
+    if (!date.isValid()) date = task.date(fields.date);
     if (!date.isValid()) return std::nullopt;
-    return TaskEntry{date.toJulianDay(), QuickPriority(task), task};
+    return TaskEntry{date.toJulianDay(), QuickPriority(task, fields.priorite), task};
 }
 
 void ReadCalendarTasks(store::Database& db, CalendarData& data) {
     db.EnsureTablesOpen(1);
     data.tasks.clear();
     data.tasks.reserve(size_t(db.task().liveCount()));
-    data.taskFields = {db.task().fieldIndex(u"DEBUT"), db.task().fieldIndex(u"FIN"),
-                       db.task().fieldIndex(u"LIBELLE")};
+    data.taskFields = TaskFields::Of(db.task());
     db.task().forEach([&](const store::RecordView& task) {
-        if (auto entry = TaskEntryOf(task)) data.tasks.push_back(*entry);
+        if (auto entry = TaskEntryOf(task, data.taskFields)) data.tasks.push_back(*entry);
     });
 }
 

@@ -2,8 +2,11 @@
 
 // What the calendar views read from the tables, taken once per refresh so
 // that the four builders of one calendar refresh scan each table once.
-// A snapshot, not a cache: build it, use it at once, drop it. The task
-// entries point into the open task table and must not outlive a change of it.
+// The task entries keep no text: the typed day, the priority and the record
+// they point to in the open task table, whose texts a builder decodes only
+// for the tasks it shows. An entry must not be read after a change of the
+// table; whoever keeps one longer reads its record again through the table
+// (Dataset::recordView) and checks it is still in the same place.
 
 #include <QDate>
 #include <QString>
@@ -38,6 +41,9 @@ struct TaskFields {
     int debut = -1;
     int fin = -1;
     int libelle = -1;
+    int date = -1;
+    int priorite = -1;
+    static TaskFields Of(const store::Dataset& task);
 };
 
 struct CalendarData {
@@ -56,6 +62,6 @@ CalendarData ReadCalendarData(store::Database& db);
 void ReadCalendarAnnotations(store::Database& db, CalendarData& data);
 void ReadCalendarTasks(store::Database& db, CalendarData& data);
 // The entry of one task record; none for a blank date.
-std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task);
+std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task, const TaskFields& fields);
 
 }  // namespace velmora::views

@@ -52,7 +52,8 @@ std::optional<std::vector<qint64>> CalendarRefresh::bringUpToDate() {
     if (now.task == counts_->task + 1 &&
         (change.kind == Kind::Updated || change.kind == Kind::Appended)) {
         const auto old = entryOf(change.recNo);
-        const std::optional<TaskEntry> fresh = TaskEntryOf(task.recordView(change.recNo));
+        const std::optional<TaskEntry> fresh =
+            TaskEntryOf(task.recordView(change.recNo), data_->taskFields);
         days.emplace();
         if (old != tasks.end()) days->push_back(old->day);
         if (fresh) days->push_back(fresh->day);
