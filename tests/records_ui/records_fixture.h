@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QListWidget>
 #include <QUrl>
 
@@ -70,8 +71,9 @@ protected:
     bool navigationLocked() const { return !child(QStringLiteral("Image4"))->isEnabled(); }
     QStringList todoTexts() const {
         QStringList out;
-        auto* list = child<QListWidget>(QStringLiteral("ListBoxTodo"));
-        for (int i = 0; list && i < list->count(); ++i) out << list->item(i)->text();
+        auto* list = child<QListView>(QStringLiteral("ListBoxTodo"));
+        for (int i = 0; list && i < list->model()->rowCount(); ++i)
+            out << list->model()->index(i, 0).data().toString();
         return out;
     }
     bool todoMentions(const QString& text) const {

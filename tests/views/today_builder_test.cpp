@@ -61,7 +61,7 @@ TEST_F(TodayBuilderTest, LateListInBothModes) {
     };
     for (const Case& c : cases) {
         const TodayLists lists = BuildTodayLists(t.db, t.holidays, today, c.mode);
-        EXPECT_EQ(lists.later, c.later);
+        EXPECT_EQ(lists.later.texts(), c.later);
         EXPECT_TRUE(lists.todo.isEmpty());
     }
 }
@@ -85,7 +85,7 @@ TEST_F(TodayBuilderTest, LatePaddingEndsAtTen) {
           S(u"31000410 déc. d")}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BuildTodayLists(t.db, t.holidays, today, c.mode).later, c.later);
+        EXPECT_EQ(BuildTodayLists(t.db, t.holidays, today, c.mode).later.texts(), c.later);
 }
 
 // Today a Sunday, the 1st of a month: tasks at its first and last quarters
@@ -101,8 +101,8 @@ TEST_F(TodayBuilderTest, BothEndsOfTheDay) {
     const TodayLists days = BuildTodayLists(t.db, t.holidays, today, LateListMode::Days);
     EXPECT_EQ(days.todo,
               (QStringList{S(u"410002 0h à  0h15 minuit"), S(u"42000323h45 à 24h tard")}));
-    EXPECT_EQ(days.later, QStringList{S(u"310001  1 j. hier soir")});
-    EXPECT_EQ(BuildTodayLists(t.db, t.holidays, today, LateListMode::Date).later,
+    EXPECT_EQ(days.later.texts(), QStringList{S(u"310001  1 j. hier soir")});
+    EXPECT_EQ(BuildTodayLists(t.db, t.holidays, today, LateListMode::Date).later.texts(),
               QStringList{S(u"31000131 janv. hier soir")});
 
     const DaySlots quarters = BuildDaySlots(t.db, t.holidays, today);
@@ -125,7 +125,8 @@ TEST_F(TodayBuilderTest, HundredsOfTasksKeepTheTableOrder) {
         t.task(i % 2 ? today : today.addDays(-3), hours[(i / 2) % 2], "",
                QByteArray::number(i % 4).constData(), QString::number(i + 1));
     const TodayLists lists = BuildTodayLists(t.db, t.holidays, today, LateListMode::Days);
-    for (const QStringList* list : {&lists.todo, &lists.later}) {
+    const QStringList later = lists.later.texts();
+    for (const QStringList* list : {&lists.todo, &later}) {
         ASSERT_EQ(list->size(), 300);
         int last = 0;
         for (const QString& item : *list) {

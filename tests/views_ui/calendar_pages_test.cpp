@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "common/page.h"
 #include "controls/db_grid_widget.h"
 #include "platform/dbf/dbf_table.h"
+#include "store/edit_session.h"
 #include "views/logic/calendar_data.h"
 #include "views/logic/month_builder.h"
 #include "views/logic/today_builder.h"
@@ -69,8 +71,14 @@ protected:
         for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
-    static void ClickItem(QListWidget* list, int row) {
-        const QRect r = list->visualItemRect(list->item(row));
+    static QStringList Items(const QListView* list) {
+        QStringList out;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            out << list->model()->index(i, 0).data().toString();
+        return out;
+    }
+    static void ClickItem(QListView* list, int row) {
+        const QRect r = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
     int currentPage() const { return form->notebook()->currentIndex(); }
@@ -90,8 +98,8 @@ protected:
 };
 
 TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
-    auto* later = child<QListWidget>("ListBoxLater");
-    auto* todo = child<QListWidget>("ListBoxTodo");
+    auto* later = child<QListView>("ListBoxLater");
+    auto* todo = child<QListView>("ListBoxTodo");
     auto* group = child<QGroupBox>("GroupBoxTodo");
     auto* btnLater = child<QPushButton>("BtnLater");
     ASSERT_TRUE(later && todo && group && btnLater);
@@ -148,6 +156,44 @@ TEST_F(CalendarPagesTest, TodayListsAndTheirClicks) {
     EXPECT_EQ(toBuy->model()->index(1, 0).data().toString(), S(u"Stylos bleus"));
 }
 
+// The late list reads a task's label when its item is first shown. A
+// deletion or a closed table that its refresh has not followed yet never
+// makes an item show another record's label, nor read a table gone; the
+// refresh then shows the lists as they stand.
+TEST_F(CalendarPagesTest, LateItemsReadOnlyTheRecordsStillInPlace) {
+    auto* later = child<QListView>("ListBoxLater");
+    auto* page = form->findChild<TodayPage*>();
+    ASSERT_TRUE(later && page);
+    const QStringList built = Items(later);
+    ASSERT_EQ(built.size(), 3);
+    page->RefreshTodayLists();  // nothing of the new build shown yet
+    EXPECT_EQ(later->model()->index(0, 0).data().toString(), built[0]);
+
+    // Record 7 deleted: the later records move up one number.
+    store::Dataset& task = form->database().task();
+    task.setReadOnly(false);
+    ASSERT_TRUE(task.moveToRecNo(7));
+    store::EditSession(task, store::EditSession::Kind::Delete).commit();
+    task.setReadOnly(true);
+    const auto ownTextOrPart = [&](const QStringList& full, const char* step) {
+        SCOPED_TRACE(step);
+        const QStringList now = Items(later);
+        ASSERT_EQ(now.size(), full.size());
+        for (int row = 0; row < full.size(); ++row)
+            EXPECT_TRUE(full[row].startsWith(now[row])) << now[row].toStdString();
+    };
+    ownTextOrPart(built, "a deletion not refreshed yet");
+    EXPECT_EQ(later->model()->index(0, 0).data().toString(), built[0]);
+
+    const QStringList after{S(u"31000613 avr. Lire le chapitre 3"),
+                            S(u"320007  2 avr. Trier les photos")};
+    page->RefreshTodayLists();
+    task.close();
+    ownTextOrPart(after, "the table closed");
+    form->calendarRefresh();
+    EXPECT_EQ(Items(later), after);
+}
+
 TEST_F(CalendarPagesTest, DateBarMovesTheTimeLineOnly) {
     RunState& state = form->state();
     const DaySlots& slotTable = form->findChild<TodayPage*>()->daySlots();
@@ -159,7 +205,7 @@ TEST_F(CalendarPagesTest, DateBarMovesTheTimeLineOnly) {
     EXPECT_EQ(slotTable[36], S(u"002Révision d'anglais"));
     EXPECT_EQ(slotTable[42], QString());
     // The right-hand lists stay on today.
-    EXPECT_EQ(child<QListWidget>("ListBoxLater")->count(), 3);
+    EXPECT_EQ(child<QListView>("ListBoxLater")->model()->rowCount(), 3);
     QTest::mouseClick(child<QToolButton>("SpeedButtontodayleft"), Qt::LeftButton);
     QTest::mouseClick(child<QToolButton>("SpeedButtontodayleft"), Qt::LeftButton);
     EXPECT_EQ(label->text(), S(u"lundi 13 avril 2026"));
@@ -301,8 +347,7 @@ TEST_F(CalendarPagesTest, CalendarRefreshFollowsAStoredChange) {
     EXPECT_FALSE(Items(child<QListWidget>("LB2")).contains(week));
 
     form->calendarRefresh();
-    EXPECT_EQ(Items(child<QListWidget>("ListBoxTodo")).value(6),
-              S(u"43001218h à 18h30 Répétition"));
+    EXPECT_EQ(Items(child<QListView>("ListBoxTodo")).value(6), S(u"43001218h à 18h30 Répétition"));
     EXPECT_EQ(Items(child<QListWidget>("LB2")).value(10), week);
     EXPECT_TRUE(child<QTableWidget>("GridMois1")->item(14, 2)->text().endsWith(S(u" Répétition")));
     const DaySlots& slotTable = form->findChild<TodayPage*>()->daySlots();
@@ -346,8 +391,8 @@ TEST_F(CalendarPagesTest, EveryPageAfterARefreshIsWhatAFullRebuildShows) {
             EXPECT_EQ(grid->item(int(d) + 1, 2)->text(), month.days[d][2]) << d + 1;
         const TodayLists lists =
             BuildTodayLists(data, holidays, state.today.date(), state.lateListMode);
-        EXPECT_EQ(Items(child<QListWidget>("ListBoxTodo")), lists.todo);
-        EXPECT_EQ(Items(child<QListWidget>("ListBoxLater")), lists.later);
+        EXPECT_EQ(Items(child<QListView>("ListBoxTodo")), lists.todo);
+        EXPECT_EQ(Items(child<QListView>("ListBoxLater")), lists.later.texts());
         EXPECT_EQ(form->findChild<TodayPage*>()->daySlots(),
                   BuildDaySlots(data, holidays, state.shownDay.date()));
     };

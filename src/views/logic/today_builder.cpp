@@ -1,6 +1,5 @@
 #include "views/logic/today_builder.h"
 
-#include <QHash>
 #include <array>
 
 #include "calendar/day_annotations.h"
@@ -18,24 +17,33 @@ namespace {
 
 QString TwoBlanksBelowTen(qint64 n) { return n < 10 ? QStringLiteral("  ") : QString(); }
 
-// "d mmm" without a locale call per item: the late list may hold thousands.
-class DayMonthFormat {
-public:
-    DayMonthFormat() {
-        for (int m = 1; m <= 12; ++m) months_[size_t(m - 1)] = u' ' + store::ShortMonthName(m);
-    }
-    // Two blanks before a day below 10, then "d mmm".
-    QString operator()(QDate date) const {
-        int year = 0, month = 0, day = 0;
-        date.getDate(&year, &month, &day);
-        return TwoBlanksBelowTen(day) + QString::number(day) + months_[size_t(month - 1)];
-    }
-
-private:
-    std::array<QString, 12> months_;
-};
-
 }  // namespace
+
+QString LateList::text(qsizetype row) const {
+    const TaskEntry& task = tasks[size_t(row)];
+    return text(task, task.record.text(libelle));
+}
+
+QString LateList::text(const TaskEntry& task, const QString& label) const {
+    QString since;
+    if (mode == LateListMode::Days) {
+        const qint64 late = today.toJulianDay() - task.day;
+        since = TwoBlanksBelowTen(late) + QString::number(late) + texts::DaysLate();
+    } else {
+        int year = 0, month = 0, day = 0;
+        QDate::fromJulianDay(task.day).getDate(&year, &month, &day);
+        since = TwoBlanksBelowTen(day) + QString::number(day) + u' ' +
+                store::ShortMonthName(month) + u' ';
+    }
+    return ItemCode(u'3', task.priority, task.number()) + since + label;
+}
+
+QStringList LateList::texts() const {
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype row = 0; row < size(); ++row) out << text(row);
+    return out;
+}
 
 TodayLists BuildTodayLists(store::Database& db, const calendar::HolidayCalendar& holidays,
                            QDate today, LateListMode mode) {
@@ -57,35 +65,24 @@ TodayLists BuildTodayLists(const CalendarData& data, const calendar::HolidayCale
     for (const auto* event : calendar::PeriodicOn(data.periodic, holidays, today))
         lists.todo << ItemCode(u'2', u'9', event->number) + event->label;
 
-    const DayMonthFormat dayMonth;
-    // The text between code and label depends on the day only; many late
-    // tasks share a day.
-    QHash<qint64, QString> lateTexts;
+    lists.later.libelle = data.taskFields.libelle;
+    lists.later.today = today;
+    lists.later.mode = mode;
     const qint64 todayDay = today.toJulianDay();
     for (const TaskEntry& task : data.tasks) {
         const qint64 late = todayDay - task.day;
         if (late < 0) continue;
-        const store::RecordView& record = task.record;
-        const QChar priority = task.priority;
         if (late == 0) {
-            QString item = ItemCode(u'4', priority, task.number());
+            const store::RecordView& record = task.record;
+            QString item = ItemCode(u'4', task.priority, task.number());
             const QString debut = record.text(data.taskFields.debut);
             if (!debut.trimmed().isEmpty())
                 item += calendar::TaskTimeText(debut, record.text(data.taskFields.fin));
             lists.todo << item + record.text(data.taskFields.libelle);
             continue;
         }
-        if (priority == u'4') continue;  // done
-        auto since = lateTexts.constFind(task.day);
-        if (since == lateTexts.cend()) {
-            const QString text =
-                mode == LateListMode::Days
-                    ? QString(TwoBlanksBelowTen(late) + QString::number(late) + texts::DaysLate())
-                    : QString(dayMonth(QDate::fromJulianDay(task.day)) + u' ');
-            since = lateTexts.insert(task.day, text);
-        }
-        lists.later << ItemCode(u'3', priority, task.number()) + *since +
-                           record.text(data.taskFields.libelle);
+        if (task.priority == u'4') continue;  // done
+        lists.later.tasks.push_back(task);
     }
     return lists;
 }

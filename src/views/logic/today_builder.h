@@ -6,8 +6,10 @@
 #include <QDate>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 #include "common/run_state.h"
+#include "views/logic/calendar_data.h"
 
 namespace velmora::store {
 class Database;
@@ -18,11 +20,28 @@ class HolidayCalendar;
 
 namespace velmora::views {
 
-struct CalendarData;
+// ListBoxLater: the tasks before today that are not done, in table order.
+// The list may hold tens of thousands of tasks of which a screenful shows:
+// it keeps their entries, and an item's text is made when it is asked for,
+// from the task record the entry points to.
+struct LateList {
+    std::vector<TaskEntry> tasks;
+    int libelle = -1;  // field index of LIBELLE in the task table
+    QDate today;
+    LateListMode mode = LateListMode::Date;
+
+    qsizetype size() const { return qsizetype(tasks.size()); }
+    bool isEmpty() const { return tasks.empty(); }
+    // "3" + priority + record number, the days late ("  1 j. ") or the date
+    // ("  8 avr. "), then the label: of the entry's record, or `label`.
+    QString text(qsizetype row) const;
+    QString text(const TaskEntry& task, const QString& label) const;
+    QStringList texts() const;  // every item, for tests and prints
+};
 
 struct TodayLists {
-    QStringList todo;   // ListBoxTodo: feasts, notices, periodic events, today's tasks
-    QStringList later;  // ListBoxLater: tasks before today that are not done
+    QStringList todo;  // ListBoxTodo: feasts, notices, periodic events, today's tasks
+    LateList later;
 };
 
 // Opens the groups 2, 3 and 1 when closed. Tasks are compared with `today`

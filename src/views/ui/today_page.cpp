@@ -1,11 +1,13 @@
 #include "views/ui/today_page.h"
 
+#include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -99,25 +101,78 @@ QFont Face(const QString& family, int pixels) {
     return font;
 }
 
-QListWidget* MakeList(const QString& name, int itemHeight, QColor background, QWidget* parent) {
-    auto* list = new QListWidget(parent);
+QListView* MakeList(const QString& name, int itemHeight, QColor background, QWidget* parent) {
+    auto* list = new QListView(parent);
     list->setObjectName(name);
     list->setItemDelegate(new TodayItemDelegate(itemHeight, list));
     list->setUniformItemSizes(true);
     list->setFont(ListFont());
-    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: 1px solid #7a7a7a; }")
+    list->setStyleSheet(QStringLiteral("QListView { background: %1; border: 1px solid #7a7a7a; }")
                             .arg(background.name()));
     return list;
 }
 
-void Fill(QListWidget* list, const QStringList& items) {
-    const int row = list->currentRow();
-    list->clear();
-    list->addItems(items);
-    if (row >= 0 && row < list->count()) list->setCurrentRow(row);
-}
-
 }  // namespace
+
+// The rows of ListBoxTodo, texts made by the refresh, or of ListBoxLater,
+// texts made when the view asks for them: a refresh costs the same whatever
+// the number of late tasks off screen.
+class TodayListModel : public QAbstractListModel {
+public:
+    TodayListModel(const store::Dataset& tasks, QObject* parent)
+        : QAbstractListModel(parent), tasks_(tasks) {}
+
+    void setTexts(QStringList texts) {
+        beginResetModel();
+        texts_ = std::move(texts);
+        endResetModel();
+    }
+    void setLate(LateList late) {
+        beginResetModel();
+        late_ = std::move(late);
+        shown_.clear();
+        isLate_ = true;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        if (parent.isValid()) return 0;
+        return int(isLate_ ? late_.size() : texts_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) return {};
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+        return isLate_ ? lateText(index.row()) : texts_.at(index.row());
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
+               Qt::ItemIsDragEnabled;
+    }
+
+private:
+    QString lateText(int row) const {
+        // Once shown, an item keeps its text until the next build, as a
+        // list of ready texts would.
+        if (const auto it = shown_.constFind(row); it != shown_.cend()) return *it;
+        const TaskEntry& task = late_.tasks[size_t(row)];
+        // A change may have reached the table before the refresh that
+        // follows it: the label is read only from the record still at the
+        // entry's number and place, through the open table.
+        if (tasks_.isOpen() && task.number() <= tasks_.liveCount()) {
+            const store::RecordView now = tasks_.recordView(task.number());
+            if (now.physical() == task.record.physical())
+                return *shown_.insert(row, late_.text(task, now.text(late_.libelle)));
+        }
+        return late_.text(task, QString());
+    }
+
+    const store::Dataset& tasks_;
+    QStringList texts_;
+    LateList late_;
+    bool isLate_ = false;
+    mutable QHash<int, QString> shown_;
+};
 
 TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ctx_(context) {
     setObjectName(QStringLiteral("TodayPageContent"));
@@ -157,6 +212,10 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
     listBoxTodo_ = MakeList(QStringLiteral("ListBoxTodo"), 18, Qt::white, groupBoxTodo_);
     listBoxLater_ = MakeList(QStringLiteral("ListBoxLater"), 16,
                              desktop::WinColor(kLaterBackground), groupBoxTodo_);
+    todoItems_ = new TodayListModel(ctx_.db.task(), listBoxTodo_);
+    laterItems_ = new TodayListModel(ctx_.db.task(), listBoxLater_);
+    listBoxTodo_->setModel(todoItems_);
+    listBoxLater_->setModel(laterItems_);
     memoToBuy_ = new dataaware::DbGrid(groupBoxTodo_);
     memoToBuy_->setObjectName(QStringLiteral("MemoToBuy"));
     memoToBuy_->horizontalHeader()->hide();
@@ -164,9 +223,9 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
     for (QWidget* w : {static_cast<QWidget*>(listBoxTodo_), static_cast<QWidget*>(listBoxLater_),
                        static_cast<QWidget*>(memoToBuy_)})
         w->setGeometry(inner);
-    for (QListWidget* list : {listBoxTodo_, listBoxLater_})
-        connect(list, &QListWidget::itemClicked, this,
-                [this, list](QListWidgetItem* item) { ListBoxTodoClick(list, item); });
+    for (QListView* list : {listBoxTodo_, listBoxLater_})
+        connect(list, &QListView::clicked, this,
+                [this, list](const QModelIndex& item) { ListBoxTodoClick(list, item); });
 
     // Left side: the date bar around Labeltoday, the time line, its scroll bar.
     const QRect label = labelToday_->geometry();
@@ -321,9 +380,9 @@ bool TodayPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TodayPage::ListBoxTodoClick(QListWidget*, QListWidgetItem* item) {
-    if (!item) return;
-    const QString code = item->text();
+void TodayPage::ListBoxTodoClick(QListView*, const QModelIndex& item) {
+    if (!item.isValid()) return;
+    const QString code = item.data().toString();
     // Tasks only ("3" late, "4" today); feasts, events and notices do nothing.
     if (ItemKind(code) >= u'3') ctx_.shell.showTask(ItemRecordNumber(code));
 }
@@ -353,10 +412,17 @@ void TodayPage::RefreshTodayLists() {
 void TodayPage::RefreshTodayLists(const CalendarData& data) {
     listsBuiltFor_ = ctx_.state.today.date();
     listsBuiltMode_ = ctx_.state.lateListMode;
-    const TodayLists lists =
+    TodayLists lists =
         BuildTodayLists(data, ctx_.holidays, ctx_.state.today.date(), ctx_.state.lateListMode);
-    Fill(listBoxTodo_, lists.todo);
-    Fill(listBoxLater_, lists.later);
+    // The current row stays where it was when the list still reaches it.
+    const auto keepingCurrentRow = [](QListView* list, auto fill) {
+        const int row = list->currentIndex().row();
+        fill();
+        if (row >= 0 && row < list->model()->rowCount())
+            list->setCurrentIndex(list->model()->index(row, 0));
+    };
+    keepingCurrentRow(listBoxTodo_, [&] { todoItems_->setTexts(std::move(lists.todo)); });
+    keepingCurrentRow(listBoxLater_, [&] { laterItems_->setLate(std::move(lists.later)); });
 }
 
 void TodayPage::RefreshTimeline() {

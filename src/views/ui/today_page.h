@@ -13,8 +13,8 @@
 
 class QGroupBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
@@ -26,6 +26,7 @@ class DbGrid;
 namespace velmora::views {
 
 struct CalendarData;
+class TodayListModel;
 
 class TodayPage : public QWidget {
     Q_OBJECT
@@ -64,7 +65,7 @@ public:
     // Handlers.
     void BtnTodoClick(QPushButton* sender);
     void GroupBoxTodoClick();
-    void ListBoxTodoClick(QListWidget* list, QListWidgetItem* item);
+    void ListBoxTodoClick(QListView* list, const QModelIndex& item);
     void ScrollBartodayScroll(int position);
     void SpeedButtontodayleftClick(QToolButton* sender);
     void SpeedButtontodaytodayClick();
@@ -116,8 +117,10 @@ private:
     QPushButton* btnLater_ = nullptr;
     QPushButton* btnToBuy_ = nullptr;
     QGroupBox* groupBoxTodo_ = nullptr;
-    QListWidget* listBoxTodo_ = nullptr;
-    QListWidget* listBoxLater_ = nullptr;
+    QListView* listBoxTodo_ = nullptr;
+    QListView* listBoxLater_ = nullptr;
+    TodayListModel* todoItems_ = nullptr;
+    TodayListModel* laterItems_ = nullptr;
     dataaware::DbGrid* memoToBuy_ = nullptr;
     QToolButton* speedToday_ = nullptr;
     QToolButton* speedLeft_ = nullptr;
