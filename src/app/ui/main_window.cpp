@@ -97,6 +97,7 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
     guard_ = new OpenRecordGuard({*this, *notebook_, [this] { return alertWindow(); },
                                   [this] { tray_.ShowWindow(); }, [this] { endProgram(); }},
                                  this);
+    qApp->installEventFilter(this);  // the Quit of the session's end, see eventFilter
     FormCreate();
     // The pages read the state FormCreate set (the time line's position).
     // Only the page shown is built now; the others when first shown, or
@@ -228,15 +229,33 @@ void TForm1::Ouvrir1Click() { tray_.ShowWindow(); }
 
 void TForm1::Fermer1Click() {
     // The icon goes with the program, not before: the close may be refused.
-    closingFromTray_ = true;
+    closingForGood_ = true;
     close();
-    closingFromTray_ = false;
+    closingForGood_ = false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The application is asked to quit: the desktop's session ends (logging
+    // out) or QCoreApplication::quit(). Qt would only close the windows it
+    // shows, and a close would go to the tray: the window closes for good
+    // instead, shown or not, so the program ends through endProgram. A close
+    // the question keeps open keeps the program, as Qt's own refusal does.
+    if (watched == qApp && event->type() == QEvent::Quit && !ended_) {
+        closingForGood_ = true;
+        const bool closed = close();
+        closingForGood_ = false;
+        if (!closed) {
+            event->ignore();
+            return true;
+        }
+    }
+    return SkinnedFrameWidget::eventFilter(watched, event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // Without a notification area to come back from, closing ends the program.
     if (tray_.ReduireSiFin() && tray_.TrayAvailable() && tray_.PetiteIconeVisible() &&
-        !closingFromTray_ && !ended_) {
+        !closingForGood_ && !ended_) {
         event->ignore();
         tray_.HideToTray();
         return;

@@ -144,6 +144,7 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDialogs();
@@ -185,7 +186,7 @@ private:
     bool ended_ = false;
     bool placed_ = false;
     OpenRecordGuard* guard_ = nullptr;
-    bool closingFromTray_ = false;
+    bool closingForGood_ = false;  // the tray's "Fermer", the session's end
 };
 
 }  // namespace velmora
