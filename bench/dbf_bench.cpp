@@ -96,7 +96,45 @@ void BM_OpenAndScanStored(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndScanStored)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Open, then every value of every live record decoded through the typed
+// readers (Table::date, text, number, logical by the field's type): the
+// fastest public path, the one RecordView's accessors take.
 void BM_OpenAndScanEveryValue(benchmark::State& state) {
+    const QString path = File(int(state.range(0))).path;
+    for (auto _ : state) {
+        auto t = Table::open(path);
+        QList<FieldType> types;
+        for (const FieldSpec& f : t->fields()) types.append(f.type);
+        int live = 0;
+        for (int r = 0; r < t->recordCount(); ++r) {
+            if (t->isDeleted(r)) continue;
+            for (int f = 0; f < types.size(); ++f) {
+                switch (types[f]) {
+                    case FieldType::Date:
+                        benchmark::DoNotOptimize(t->date(r, f));
+                        break;
+                    case FieldType::Numeric:
+                    case FieldType::Float:
+                        benchmark::DoNotOptimize(t->number(r, f));
+                        break;
+                    case FieldType::Logical:
+                        benchmark::DoNotOptimize(t->logical(r, f));
+                        break;
+                    case FieldType::Character:
+                    case FieldType::Memo:
+                        benchmark::DoNotOptimize(t->text(r, f));
+                        break;
+                }
+            }
+            ++live;
+        }
+        benchmark::DoNotOptimize(live);
+    }
+}
+BENCHMARK(BM_OpenAndScanEveryValue)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same through value(): one QVariant per value.
+void BM_OpenAndScanEveryValueAsVariant(benchmark::State& state) {
     const QString path = File(int(state.range(0))).path;
     for (auto _ : state) {
         auto t = Table::open(path);
@@ -109,7 +147,10 @@ void BM_OpenAndScanEveryValue(benchmark::State& state) {
         benchmark::DoNotOptimize(live);
     }
 }
-BENCHMARK(BM_OpenAndScanEveryValue)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndScanEveryValueAsVariant)
+    ->Arg(kTasks)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenOnly(benchmark::State& state) {
     const QString path = File().path;

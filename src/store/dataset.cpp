@@ -8,6 +8,7 @@
 
 #include "store/field_value.h"
 #include "store/filter.h"
+#include "store/french.h"
 #include "store/store_texts.h"
 
 namespace velmora::store {
@@ -74,45 +75,74 @@ QVariant RecordView::value(QStringView field) const {
     return table_->value(physical_, FieldOrThrow(*table_, field));
 }
 
-QString RecordView::text(QStringView field) const {
-    const int i = FieldOrThrow(*table_, field);
-    return TextOf(table_->fields().at(i), table_->value(physical_, i));
-}
+QString RecordView::text(QStringView field) const { return text(FieldOrThrow(*table_, field)); }
 
 QVariant RecordView::value(int field) const { return table_->value(physical_, field); }
 
+// TextOf of the stored value, without its QVariant where the type allows.
 QString RecordView::text(int field) const {
-    if (field >= 0 && field < table_->fields().size() &&
-        table_->fields().at(field).type == dbf::FieldType::Character) {
-        // TextOf without the QVariant: blank is empty, else right-trimmed.
-        QString s = table_->text(physical_, field);
-        if (QStringView(s).trimmed().isEmpty()) return {};
-        qsizetype end = s.size();
-        while (end > 0 && s.at(end - 1) == u' ') --end;
-        s.truncate(end);
-        return s;
+    const dbf::FieldSpec& spec = table_->fields().at(field);
+    switch (spec.type) {
+        case dbf::FieldType::Character:
+        case dbf::FieldType::Memo: {
+            // Blank is empty, else right-trimmed.
+            QString s = table_->text(physical_, field);
+            if (QStringView(s).trimmed().isEmpty()) return {};
+            qsizetype end = s.size();
+            while (end > 0 && s.at(end - 1) == u' ') --end;
+            s.truncate(end);
+            return s;
+        }
+        case dbf::FieldType::Date: {
+            const QDate d = table_->date(physical_, field);
+            return d.isNull() ? QString() : ShortDate(d);
+        }
+        case dbf::FieldType::Logical: {
+            const std::optional<bool> b = table_->logical(physical_, field);
+            if (!b) return {};
+            return *b ? QStringLiteral("T") : QStringLiteral("F");
+        }
+        case dbf::FieldType::Numeric:
+        case dbf::FieldType::Float:
+            break;
     }
-    return TextOf(table_->fields().at(field), table_->value(physical_, field));
+    return TextOf(spec, table_->value(physical_, field));
 }
 
 QDate RecordView::date(int field) const {
+    if (table_->fields().at(field).type == dbf::FieldType::Date)
+        return table_->date(physical_, field);
     const QVariant v = value(field);
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
     return v.typeId() == QMetaType::QDate ? v.toDate() : QDate();
 }
 
+bool RecordView::boolean(int field) const {
+    if (table_->fields().at(field).type == dbf::FieldType::Logical)
+        return table_->logical(physical_, field).value_or(false);
+    const QVariant v = value(field);
+    return v.isValid() && v.toBool();
+}
+
+std::optional<double> RecordView::numeric(int field) const {
+    const dbf::FieldType type = table_->fields().at(field).type;
+    if (type == dbf::FieldType::Numeric || type == dbf::FieldType::Float)
+        return table_->number(physical_, field);
+    const QVariant v = number(table_->fields().at(field).name);
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    return ok ? std::optional<double>(n) : std::nullopt;
+}
+
 QByteArrayView RecordView::raw(QStringView field) const {
-    return table_->rawValue(physical_, FieldOrThrow(*table_, field));
+    return raw(FieldOrThrow(*table_, field));
 }
 
 QByteArrayView RecordView::raw(int field) const { return table_->rawValue(physical_, field); }
 
 QDate RecordView::date(QStringView field) const { return date(FieldOrThrow(*table_, field)); }
 
-bool RecordView::boolean(QStringView field) const {
-    const QVariant v = value(field);
-    return v.isValid() && v.toBool();
-}
+bool RecordView::boolean(QStringView field) const { return boolean(FieldOrThrow(*table_, field)); }
 
 QVariant RecordView::number(QStringView field) const {
     const QVariant v = value(field);

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "store/schemas.h"
 
@@ -44,10 +45,13 @@ public:
     // a field before paying for its decoding.
     QByteArrayView raw(QStringView field) const;
     // The same by field index (Dataset::fieldIndex), for scans that read
-    // the same fields of many records.
+    // the same fields of many records. Texts, dates, logicals and numbers
+    // are read without a QVariant (dbf::Table's typed readers).
     QVariant value(int field) const;
     QString text(int field) const;
     QDate date(int field) const;
+    bool boolean(int field) const;
+    std::optional<double> numeric(int field) const;  // none when blank
     QByteArrayView raw(int field) const;
 
 private:

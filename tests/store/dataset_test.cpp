@@ -8,6 +8,7 @@
 
 #include "platform/dbf/dbf_tool.h"
 #include "platform/files/file_ops.h"
+#include "store/field_value.h"
 #include "store/store_fixture.h"
 #include "support/full_disk.h"
 
@@ -451,6 +452,56 @@ TEST_F(DatasetTest, UnsetFieldsReadBlank) {
         EXPECT_TRUE(r.text(u"ANNEE").isEmpty());
         EXPECT_EQ(r.text(u"MOIS"), QStringLiteral("février"));
     });
+}
+
+// The typed accessors a scan uses give what the QVariant forms give, for
+// every field type the tables hold, set or blank.
+TEST_F(DatasetTest, RecordViewTypedAccessorsAgreeWithTheValues) {
+    Dataset& holidays = writable(TableId::Holidays);
+    Add(holidays, {{QStringLiteral("DEBUT"), QDate(2026, 10, 17)},
+                   {QStringLiteral("INFOS"), QStringLiteral("Toussaint  ")}});
+    Add(holidays, {{QStringLiteral("FIN"), QDate(2027, 1, 4)}});
+    Dataset& fetes = writable(TableId::Fetes);
+    Add(fetes, {{QStringLiteral("JOUR"), QStringLiteral("1")}, {QStringLiteral("FLAG"), true}});
+    Add(fetes, {{QStringLiteral("FLAG"), false}});
+    Add(fetes, {{kLibelle, QStringLiteral("Fête")}});
+    Dataset& resultats = writable(TableId::Resultats);
+    Add(resultats, {{QStringLiteral("NOTE"), 12.5}});
+    Add(resultats, {{QStringLiteral("MATIERE"), QStringLiteral("Histoire")}});
+    Dataset& book = writable(TableId::Book);
+    Add(book, {{QStringLiteral("NOM"), QStringLiteral("Durand")},
+               {QStringLiteral("NOTES"), QStringLiteral("notes  ")}});
+    Add(book, {{QStringLiteral("NOTES"), QStringLiteral("   ")}});
+    Add(book, {{QStringLiteral("NOM"), QStringLiteral("Martin")}});
+    for (Dataset* t : {&holidays, &fetes, &resultats, &book}) {
+        const auto& fields = t->schema().fields;
+        t->forEach([&](const RecordView& r) {
+            for (const dbf::FieldSpec& field : fields) {
+                SCOPED_TRACE(QString(t->schema().fileName + u' ' + field.name).toStdString());
+                const int i = t->fieldIndex(field.name);
+                const QVariant v = r.value(i);
+                EXPECT_EQ(r.text(i), TextOf(field, v));
+                EXPECT_EQ(r.text(field.name), TextOf(field, v));
+                EXPECT_EQ(r.raw(i), r.raw(field.name));
+                if (field.type == dbf::FieldType::Date) {
+                    EXPECT_EQ(r.date(i), v.toDate());
+                }
+                if (field.type == dbf::FieldType::Logical) {
+                    EXPECT_EQ(r.boolean(i), v.isValid() && v.toBool());
+                }
+                if (field.type == dbf::FieldType::Numeric) {
+                    EXPECT_EQ(r.numeric(i).has_value(), v.isValid());
+                    EXPECT_EQ(r.numeric(i).value_or(0), v.toDouble());
+                }
+            }
+        });
+    }
+    // Values read back, not only agreeing.
+    EXPECT_EQ(book.recordView(2).text(u"NOTES"), QString());
+    EXPECT_EQ(book.recordView(1).text(u"NOTES"), QStringLiteral("notes"));
+    EXPECT_EQ(holidays.recordView(1).text(u"DEBUT"), QStringLiteral("17/10/2026"));
+    EXPECT_EQ(fetes.recordView(1).text(u"FLAG"), QStringLiteral("T"));
+    EXPECT_EQ(resultats.recordView(1).numeric(resultats.fieldIndex(u"NOTE")), 12.5);
 }
 
 TEST_F(DatasetTest, MemoFieldsStored) {

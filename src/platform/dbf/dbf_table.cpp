@@ -154,6 +154,12 @@ struct Table::Impl {
     MemoRef locateMemo(int r, int f) const;
     QVariant value(int r, int f) const;
     QString text(int r, int f) const;  // a character field's
+    QString memoText(int r, int f) const;
+    [[noreturn]] __attribute__((noinline, cold)) void badValue(int r, int f,
+                                                               DecodeFault fault) const;
+    bool isType(int f, FieldType type) const {
+        return f >= 0 && f < fields.size() && fields[f].type == type;
+    }
     std::vector<Encoded> encode(const QVariantList& values) const;
     QByteArray placeRecord(const std::vector<Encoded>& encoded, int existing, char flag, bool sync);
     void touchHeader();
@@ -401,24 +407,27 @@ QString Table::Impl::text(int r, int f) const {
     return Decode(bytes.first(end), codepage);
 }
 
+QString Table::Impl::memoText(int r, int f) const {
+    const MemoRef& ref = memoRefs[size_t(r) * memoFieldCount + memoSlots[f]];
+    return Decode(QByteArrayView(memo.constData() + ref.offset, ref.length), codepage);
+}
+
+void Table::Impl::badValue(int r, int f, DecodeFault fault) const {
+    const QString& what = fault == DecodeFault::Date     ? texts::kBadDate
+                          : fault == DecodeFault::Number ? texts::kBadNumber
+                                                         : texts::kBadLogical;
+    damaged(what.arg(QString::fromLatin1(raw(r, f))).arg(r + 1).arg(fields[f].name));
+}
+
 QVariant Table::Impl::value(int r, int f) const {
     checkRecord(r);
     if (f < 0 || f >= fields.size()) return {};
     const FieldSpec& field = fields[f];
-    if (field.type == FieldType::Memo) {
-        const MemoRef& ref = memoRefs[size_t(r) * memoFieldCount + memoSlots[f]];
-        return Decode(QByteArrayView(memo.constData() + ref.offset, ref.length), codepage);
-    }
+    if (field.type == FieldType::Memo) return memoText(r, f);
     if (field.type == FieldType::Character) return text(r, f);
     DecodeFault fault;
     QVariant v = DecodeValue(field, raw(r, f), codepage, &fault);
-    if (fault != DecodeFault::None) {
-        const QString text = QString::fromLatin1(raw(r, f));
-        const QString& what = fault == DecodeFault::Date     ? texts::kBadDate
-                              : fault == DecodeFault::Number ? texts::kBadNumber
-                                                             : texts::kBadLogical;
-        damaged(what.arg(text).arg(r + 1).arg(field.name));
-    }
+    if (fault != DecodeFault::None) badValue(r, f, fault);
     return v;
 }
 
@@ -623,9 +632,45 @@ QVariant Table::value(int record, int field) const { return d->value(record, fie
 
 QString Table::text(int record, int field) const {
     d->checkRecord(record);
-    if (field >= 0 && field < d->fields.size() && d->fields[field].type == FieldType::Character)
-        return d->text(record, field);
+    if (d->isType(field, FieldType::Character)) return d->text(record, field);
+    if (d->isType(field, FieldType::Memo)) return d->memoText(record, field);
     return d->value(record, field).toString();
+}
+
+QDate Table::date(int record, int field) const {
+    d->checkRecord(record);
+    if (!d->isType(field, FieldType::Date)) return d->value(record, field).toDate();
+    DecodeFault fault;
+    const QDate date = DecodeDate(d->raw(record, field), &fault);
+    if (fault != DecodeFault::None) d->badValue(record, field, fault);
+    return date;
+}
+
+std::optional<double> Table::number(int record, int field) const {
+    d->checkRecord(record);
+    if (!d->isType(field, FieldType::Numeric) && !d->isType(field, FieldType::Float)) {
+        const QVariant v = d->value(record, field);
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        return ok ? std::optional<double>(n) : std::nullopt;
+    }
+    DecodeFault fault;
+    const std::optional<StoredNumber> n =
+        DecodeNumber(d->fields[field], d->raw(record, field), &fault);
+    if (fault != DecodeFault::None) d->badValue(record, field, fault);
+    return n ? std::optional<double>(n->real) : std::nullopt;
+}
+
+std::optional<bool> Table::logical(int record, int field) const {
+    d->checkRecord(record);
+    if (!d->isType(field, FieldType::Logical)) {
+        const QVariant v = d->value(record, field);
+        return v.isValid() ? std::optional<bool>(v.toBool()) : std::nullopt;
+    }
+    DecodeFault fault;
+    const std::optional<bool> b = DecodeLogical(d->raw(record, field), &fault);
+    if (fault != DecodeFault::None) d->badValue(record, field, fault);
+    return b;
 }
 
 QVariantList Table::values(int record) const {

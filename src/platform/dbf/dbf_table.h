@@ -28,6 +28,7 @@
 // read first and kept; a record another program changed is not written
 // over (Error). Nothing is ever written over bytes it has not read.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -103,10 +104,16 @@ public:
     bool isDeleted(int record) const;
     QVariant value(int record, int field) const;
     QVariantList values(int record) const;
-    // value() of a character field as its string, without the QVariant a
-    // scan of many records would build and drop for each; other fields
-    // value().toString().
-    QString text(int record, int field) const;
+    // Typed readers: value() without the QVariant a scan of many records
+    // would build and drop for each. Each throws as value() does on a record
+    // out of range or an unreadable value; a field of another type reads as
+    // value() converted by QVariant.
+    QString text(int record, int field) const;  // C and M
+    QDate date(int record, int field) const;    // D; blank: a null date
+    // N and F; blank: none. An integer of more than 15 digits may lose its
+    // last ones in the double (value() keeps them).
+    std::optional<double> number(int record, int field) const;
+    std::optional<bool> logical(int record, int field) const;  // L; blank or '?': none
 
     // The bytes a field holds in a record (a memo field: its block number),
     // and the bytes a value would be stored as (nothing when refused or for

@@ -51,8 +51,24 @@ int DigitAt(QByteArrayView raw, int i) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-QVariant DecodeDate(QByteArrayView raw, DecodeFault* fault) {
-    if (IsBlank(raw)) return QDate();
+}  // namespace
+
+QDate DecodeDate(QByteArrayView raw, DecodeFault* fault) {
+    *fault = DecodeFault::None;
+    if (raw.size() == 8 && raw[0] >= '0' && raw[0] <= '9') {
+        // The stored form: eight digits, a valid date of a year from 1.
+        int n[8];
+        bool digits = true;
+        for (int i = 0; i < 8; ++i) digits = digits && (n[i] = DigitAt(raw, i)) >= 0;
+        if (digits) {
+            const int year = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
+            const QDate date(year, n[4] * 10 + n[5], n[6] * 10 + n[7]);
+            if (year > 0 && date.isValid()) return date;
+        }
+        *fault = DecodeFault::Date;
+        return {};
+    }
+    if (IsBlank(raw)) return {};
     if (raw.size() == 8) {
         int n[8];
         bool digits = true;
@@ -67,33 +83,70 @@ QVariant DecodeDate(QByteArrayView raw, DecodeFault* fault) {
     return {};
 }
 
-QVariant DecodeNumber(const FieldSpec& field, QByteArrayView raw, DecodeFault* fault) {
+std::optional<StoredNumber> DecodeNumber(const FieldSpec& field, QByteArrayView raw,
+                                         DecodeFault* fault) {
+    *fault = DecodeFault::None;
     const QByteArrayView text = Trimmed(raw);
-    if (text.isEmpty()) return {};
+    if (text.isEmpty()) return std::nullopt;
     // A field of '*' is dBase's mark for a number that did not fit, and the
     // NULL of shapelib and GDAL: no value either way.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c == '*'; })) return {};
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c == '*'; })) return std::nullopt;
     bool hasPoint = false;
     bool ok = false;
     if (IsDecimal(text, &hasPoint)) {
         if (field.decimals > 0) {
             const double v = text.toDouble(&ok);
-            if (ok) return v;
+            if (ok) return StoredNumber{false, 0, v};
         } else if (!hasPoint) {
-            const qlonglong v = text.toLongLong(&ok);
-            if (ok) return field.width > 9 ? QVariant(v) : QVariant(int(v));
+            // Up to 18 digits without a sign fit a qlonglong as they stand.
+            qlonglong v = 0;
+            const bool negative = text[0] == '-';
+            const qsizetype from = text[0] == '-' || text[0] == '+' ? 1 : 0;
+            if (text.size() - from <= 18) {
+                for (qsizetype i = from; i < text.size(); ++i) v = v * 10 + (text[i] - '0');
+                if (negative) v = -v;
+                return StoredNumber{true, v, double(v)};
+            }
+            v = text.toLongLong(&ok);
+            if (ok) return StoredNumber{true, v, double(v)};
         } else {
             // Some writers put "12.0" in a field without decimals.
             const double v = text.toDouble(&ok);
             if (ok && v == std::floor(v) && std::fabs(v) < 1e15) {
                 const auto n = static_cast<qlonglong>(v);
-                return field.width > 9 ? QVariant(n) : QVariant(int(n));
+                return StoredNumber{true, n, double(n)};
             }
         }
     }
     *fault = DecodeFault::Number;
-    return {};
+    return std::nullopt;
 }
+
+std::optional<bool> DecodeLogical(QByteArrayView raw, DecodeFault* fault) {
+    *fault = DecodeFault::None;
+    const char c = raw.isEmpty() ? ' ' : raw[0];
+    switch (c) {
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y':
+            return true;
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+            return false;
+        case '?':
+        case ' ':
+        case '\0':
+            return std::nullopt;
+        default:
+            *fault = DecodeFault::Logical;
+            return std::nullopt;
+    }
+}
+
+namespace {
 
 bool IsNumberType(const QVariant& v) {
     switch (v.typeId()) {
@@ -190,33 +243,22 @@ QVariant DecodeValue(const FieldSpec& field, QByteArrayView raw, Codepage codepa
             while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0')) --end;
             return Decode(raw.first(end), codepage);
         }
-        case FieldType::Date:
-            return DecodeDate(raw, fault);
+        case FieldType::Date: {
+            const QDate date = DecodeDate(raw, fault);
+            if (*fault != DecodeFault::None) return {};
+            return date;
+        }
         case FieldType::Logical: {
-            const char c = raw.isEmpty() ? ' ' : raw[0];
-            switch (c) {
-                case 'T':
-                case 't':
-                case 'Y':
-                case 'y':
-                    return true;
-                case 'F':
-                case 'f':
-                case 'N':
-                case 'n':
-                    return false;
-                case '?':
-                case ' ':
-                case '\0':
-                    return {};
-                default:
-                    *fault = DecodeFault::Logical;
-                    return {};
-            }
+            const std::optional<bool> b = DecodeLogical(raw, fault);
+            return b ? QVariant(*b) : QVariant();
         }
         case FieldType::Numeric:
-        case FieldType::Float:
-            return DecodeNumber(field, raw, fault);
+        case FieldType::Float: {
+            const std::optional<StoredNumber> n = DecodeNumber(field, raw, fault);
+            if (!n) return {};
+            if (!n->integer) return n->real;
+            return field.width > 9 ? QVariant(n->whole) : QVariant(int(n->whole));
+        }
         case FieldType::Memo:
             break;
     }

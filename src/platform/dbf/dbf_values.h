@@ -3,8 +3,10 @@
 // The stored form of field values: raw record bytes to QVariant and back.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "platform/dbf/dbf_table.h"
 
@@ -18,6 +20,19 @@ enum class DecodeFault { None, Date, Number, Logical };
 // sets *fault.
 QVariant DecodeValue(const FieldSpec& field, QByteArrayView raw, Codepage codepage,
                      DecodeFault* fault);
+
+// The typed decoders DecodeValue is made of, for readers that want no
+// QVariant. Each sets *fault (None when readable).
+QDate DecodeDate(QByteArrayView raw, DecodeFault* fault);  // blank: a null date
+struct StoredNumber {
+    bool integer = false;  // read as a whole number (a field without decimals)
+    qlonglong whole = 0;   // when integer
+    double real = 0;       // always
+};
+// Blank (or dBase's '*' for a number that did not fit): none.
+std::optional<StoredNumber> DecodeNumber(const FieldSpec& field, QByteArrayView raw,
+                                         DecodeFault* fault);
+std::optional<bool> DecodeLogical(QByteArrayView raw, DecodeFault* fault);  // blank, '?': none
 
 // The bytes a value takes in a record (exactly field.width bytes), or, for a
 // memo field, the encoded memo text (any length). On refusal, returns an

@@ -15,6 +15,53 @@ using namespace velmora::dbf::testing;
 
 namespace {
 
+// A typed reader's result (Table::date, number, logical, text by the
+// field's type), as value() would hold it.
+QVariant TypedValue(const Table& t, int r, int f) {
+    switch (t.fields()[f].type) {
+        case FieldType::Date:
+            return t.date(r, f);
+        case FieldType::Numeric:
+        case FieldType::Float: {
+            const std::optional<double> n = t.number(r, f);
+            return n ? QVariant(*n) : QVariant();
+        }
+        case FieldType::Logical: {
+            const std::optional<bool> b = t.logical(r, f);
+            return b ? QVariant(*b) : QVariant();
+        }
+        case FieldType::Character:
+        case FieldType::Memo:
+            break;
+    }
+    return t.text(r, f);
+}
+
+// The typed reader gives what value() gives, or throws the same error.
+void ExpectTypedReaderAgrees(const Table& t, int r, int f) {
+    QVariant value, typed;
+    QString valueError, typedError;
+    try {
+        value = t.value(r, f);
+    } catch (const Error& e) {
+        valueError = e.message();
+    }
+    try {
+        typed = TypedValue(t, r, f);
+    } catch (const Error& e) {
+        typedError = e.message();
+    }
+    EXPECT_EQ(typedError, valueError) << "record " << r << " field " << f;
+    if (!valueError.isEmpty()) return;
+    const FieldType type = t.fields()[f].type;
+    if (type == FieldType::Numeric || type == FieldType::Float) {
+        EXPECT_EQ(typed.isValid(), value.isValid()) << "record " << r << " field " << f;
+        EXPECT_EQ(typed.toDouble(), value.toDouble()) << "record " << r << " field " << f;
+    } else {
+        EXPECT_EQ(typed, value) << "record " << r << " field " << f;
+    }
+}
+
 class DbfRead : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -243,6 +290,7 @@ TEST_F(DbfRead, BadStoredValuesThrowOnRead) {
         SCOPED_TRACE(c.name);
         auto t = write(BuildDbf({{"A", 'C', 1}, c.field}, {" a" + c.raw, " b" + c.raw}));
         EXPECT_EQ(t->value(0, 0), QStringLiteral("a"));
+        ExpectTypedReaderAgrees(*t, 1, 1);  // the same error
         try {
             t->value(1, 1);
             ADD_FAILURE() << "read";
@@ -267,6 +315,56 @@ TEST_F(DbfRead, ForeignNumberAndLogicalForms) {
     EXPECT_FALSE(t->value(2, 0).isValid());  // stars: overflow mark, shapelib's NULL
     EXPECT_FALSE(t->value(2, 1).isValid());
     EXPECT_FALSE(t->value(2, 2).isValid());
+    for (int r = 0; r < 3; ++r)
+        for (int f = 0; f < 3; ++f) ExpectTypedReaderAgrees(*t, r, f);
+}
+
+// Every stored form the typed readers meet, beside value(): blanks, the
+// short texts they share between records, code-page bytes, memos of both
+// kinds of blank, whole numbers too long for the quick reading.
+TEST_F(DbfRead, TypedReadersGiveWhatValueGives) {
+    const QList<RawField> fields = {{"CODE", 'C', 5},  {"TEXTE", 'C', 12}, {"DATE", 'D', 8},
+                                    {"N", 'N', 20},    {"R", 'N', 7, 2},   {"L", 'L', 1},
+                                    {"NOTES", 'M', 10}};
+    // One record from its fields' bytes, each exactly as wide as its field.
+    auto record = [&](const QList<QByteArray>& values) {
+        QByteArray bytes(" ");
+        for (int i = 0; i < fields.size(); ++i) {
+            EXPECT_EQ(values[i].size(), fields[i].width) << i;
+            bytes += values[i];
+        }
+        return bytes;
+    };
+    const QByteArray none = QByteArray(10, ' ');
+    const QList<QByteArray> records = {
+        record({"P1   ", QByteArray("\xe9t\xe9 \x80   \x00   ", 12), "20081224",
+                QByteArray("7").rightJustified(20), "   1.50", "T",
+                QByteArray("1").rightJustified(10)}),
+        record({"P1   ", QByteArray(12, '\0'), "        ", "-1234567890123456789", "  -0.25", "?",
+                QByteArray("2").rightJustified(10)}),
+        record({"     ", "a  b        ", "00010101",
+                QByteArray("123456789012345678").rightJustified(20), "       ", "N", none}),
+        record({"\x9c    ", "texte d\xe9j\xe0  ", "20991231", QByteArray("+42").rightJustified(20),
+                "  12.00", " ", QByteArray("0").rightJustified(10)}),
+    };
+    ASSERT_TRUE(WriteAll(memo, BuildDbt3({"premier m\xe9mo  ", "   "})));
+    auto t = write(BuildDbf(fields, records, 0x83));
+    ASSERT_EQ(t->recordCount(), 4);
+    for (int r = 0; r < t->recordCount(); ++r)
+        for (int f = 0; f < t->fields().size(); ++f) ExpectTypedReaderAgrees(*t, r, f);
+    // The quick reading of whole numbers, against the values themselves.
+    EXPECT_EQ(t->value(1, 3), qlonglong(-1234567890123456789));
+    EXPECT_EQ(t->value(2, 3), qlonglong(123456789012345678));
+    EXPECT_EQ(t->value(3, 3), qlonglong(42));
+    EXPECT_EQ(t->text(0, 1), QStringLiteral("été €"));
+    EXPECT_EQ(t->date(2, 2), QDate(1, 1, 1));
+    EXPECT_EQ(t->text(0, 6), QStringLiteral("premier mémo  "));
+    // Another type asked for: value() converted.
+    EXPECT_EQ(t->date(0, 0), QDate());
+    EXPECT_EQ(t->number(3, 0), std::nullopt);
+    EXPECT_EQ(t->text(0, 3), QStringLiteral("7"));
+    EXPECT_THROW(t->date(4, 2), Error);
+    EXPECT_THROW(t->text(-1, 0), Error);
 }
 
 }  // namespace
@@ -298,12 +396,7 @@ TEST_F(DbfRead, RandomDamageNeverCrashes) {
             ++opened;
             t->verify();
             for (int r = 0; r < t->recordCount(); ++r)
-                for (int f = 0; f < t->fields().size(); ++f) {
-                    try {
-                        t->value(r, f);
-                    } catch (const Error&) {
-                    }
-                }
+                for (int f = 0; f < t->fields().size(); ++f) ExpectTypedReaderAgrees(*t, r, f);
         } catch (const Error& e) {
             EXPECT_FALSE(e.message().isEmpty());
         }
