@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -14,16 +15,20 @@
 #include "app/ui/main_window.h"
 #include "common/clock.h"
 #include "platform/dbf/dbf_table.h"
+#include "reminders/ui/alert_window.h"
 #include "support/data_folder.h"
 
 namespace velmora::testing {
 namespace {
 
 constexpr char kChildFolder[] = "VELMORA_SESSION_END_FOLDER";
-constexpr char kChildInTray[] = "VELMORA_SESSION_END_IN_TRAY";
+constexpr char kChildCase[] = "VELMORA_SESSION_END_CASE";
+
+enum class Case { Shown, HiddenInTheTray, TypingATask };
 
 // Runs only as the child of the test below: the real main window in its own
-// event loop, a task posted, "hide to the tray" on, then the session's end.
+// event loop, a task posted, "hide to the tray" on, then the session's end;
+// with a task being typed, "Oui" to the question the end asks.
 TEST(SessionEndChild, RunsUntilTheSessionEnds) {
     const QString path = qEnvironmentVariable(kChildFolder);
     if (path.isEmpty()) GTEST_SKIP() << "runs as the child of SessionEnd";
@@ -45,9 +50,31 @@ TEST(SessionEndChild, RunsUntilTheSessionEnds) {
     task.post();
     task.setReadOnly(true);
     form.move(40, 30);
-    if (qEnvironmentVariableIsSet(kChildInTray)) {
+    const auto which = Case(qEnvironmentVariableIntValue(kChildCase));
+    if (which == Case::HiddenInTheTray) {
         form.close();  // "X" with hide to tray: the window goes to the tray
         ASSERT_FALSE(form.isVisible());
+    }
+    QTimer answer;
+    if (which == Case::TypingATask) {
+        auto click = [&form](const char* name) {
+            QWidget* w = form.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(w, nullptr) << name;
+            QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        };
+        click("Image14");
+        click("BtnAddTask");
+        QWidget* text = form.findChild<QWidget*>(QStringLiteral("DBEditTaskLibel"));
+        ASSERT_NE(text, nullptr);
+        for (QChar c : QStringLiteral("Tâche du soir"))
+            QTest::sendKeyEvent(QTest::KeyAction::Click, text, Qt::Key_unknown, c, {});
+        QObject::connect(&answer, &QTimer::timeout, &form, [&form, &answer] {
+            if (!form.alertWindow()->isVisible()) return;
+            answer.stop();
+            std::printf("asked\n");
+            form.alertWindow()->findChild<QPushButton*>(QStringLiteral("BtnOK"))->click();
+        });
+        answer.start(10);
     }
     QTimer::singleShot(20, &form, [] {
         QEvent quit(QEvent::Quit);
@@ -62,7 +89,7 @@ TEST(SessionEndChild, RunsUntilTheSessionEnds) {
     std::fflush(stdout);
 }
 
-class SessionEnd : public ::testing::TestWithParam<bool> {};
+class SessionEnd : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SessionEnd, EndsTheProgramWithTablesClosedAndItsPlaceSaved) {
     ProgramFolder folder;
@@ -75,7 +102,7 @@ TEST_P(SessionEnd, EndsTheProgramWithTablesClosedAndItsPlaceSaved) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildFolder), folder.path());
-    if (GetParam()) env.insert(QString::fromLatin1(kChildInTray), QStringLiteral("1"));
+    env.insert(QString::fromLatin1(kChildCase), QString::number(int(GetParam())));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=SessionEndChild.RunsUntilTheSessionEnds")});
@@ -83,9 +110,18 @@ TEST_P(SessionEnd, EndsTheProgramWithTablesClosedAndItsPlaceSaved) {
     const QByteArray out = child.readAllStandardOutput();
     EXPECT_EQ(child.exitCode(), 0) << out.constData() << child.readAllStandardError().constData();
     EXPECT_TRUE(out.contains("ended 0, task table open 0\n")) << out.constData();
-    // The tables as another program reads them: whole, with the task.
+    // The tables as another program reads them: whole, with the task (and
+    // the one typed, stored by "Oui").
     auto table = dbf::Table::open(folder.dataPath() + QStringLiteral("task.DBF"));
-    EXPECT_EQ(table->recordCount(), 1);
+    const bool typing = GetParam() == Case::TypingATask;
+    EXPECT_EQ(out.contains("asked\n"), typing) << out.constData();
+    ASSERT_EQ(table->recordCount(), typing ? 2 : 1);
+    if (typing) {
+        QStringList texts;
+        for (int i = 0; i < 2; ++i) texts << table->values(i).last().toString().trimmed();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Tâche du soir")))
+            << texts.join(u'|').toStdString();
+    }
     EXPECT_FALSE(table->hasUnfinishedAppend());
     EXPECT_TRUE(table->verify().isEmpty());
     // The settings written at the end: the window's place.
@@ -96,10 +132,20 @@ TEST_P(SessionEnd, EndsTheProgramWithTablesClosedAndItsPlaceSaved) {
     EXPECT_TRUE(settings.contains("ico=yes")) << settings.constData();
 }
 
-std::string WhereTheWindowIs(const ::testing::TestParamInfo<bool>& c) {
-    return c.param ? "HiddenInTheTray" : "Shown";
+std::string CaseName(const ::testing::TestParamInfo<Case>& c) {
+    switch (c.param) {
+        case Case::Shown:
+            return "Shown";
+        case Case::HiddenInTheTray:
+            return "HiddenInTheTray";
+        case Case::TypingATask:
+            return "TypingATask";
+    }
+    return "?";
 }
-INSTANTIATE_TEST_SUITE_P(Logout, SessionEnd, ::testing::Values(false, true), WhereTheWindowIs);
+INSTANTIATE_TEST_SUITE_P(Logout, SessionEnd,
+                         ::testing::Values(Case::Shown, Case::HiddenInTheTray, Case::TypingATask),
+                         CaseName);
 
 }  // namespace
 }  // namespace velmora::testing
