@@ -1,11 +1,13 @@
 // Start-up harness: starts the real program offscreen on a program folder
 // of N tasks and reports the time from the start of the process to its
 // first painted frame with data (the program tells it on standard error
-// when VELMORA_TRACE_START is set), and its resident memory then; the same
+// when VELMORA_TRACE_START is set), the CPU time of all its threads and its
+// resident memory then; the same
 // for a minimal Qt window started the same way (this program itself with
 // --minimal-window), the floor any Qt program pays.
 //
 //   startup_bench [RUNS] [TASKS...]      defaults: 15 runs, 10000 100000
+//   VELMORA_BENCH_PROGRAM=/other/velmora startup_bench ...   another build
 //
 // Pin it to two cores (taskset -c 0,1): the children inherit the mask.
 
@@ -14,12 +16,14 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,8 +60,21 @@ int RunMinimalWindow(int argc, char** argv) {
 
 struct Sample {
     double ms = -1;
+    double cpuMs = 0;
     double rssMb = 0;
 };
+
+// The CPU time of every thread of the child so far (the scheduler's own
+// count, in nanoseconds): steadier than the wall time on a shared machine.
+double CpuMs(pid_t pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    double ns = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task) + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly)) ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
 
 double RssMb(pid_t pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -97,6 +114,7 @@ Sample StartOnce(const std::string& program, const std::vector<std::string>& arg
             sample.ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
+            sample.cpuMs = CpuMs(pid);
             sample.rssMb = RssMb(pid);
             break;
         }
@@ -109,23 +127,26 @@ Sample StartOnce(const std::string& program, const std::vector<std::string>& arg
 }
 
 struct Summary {
-    double median = 0, low = 0, high = 0, rss = 0;
+    double median = 0, low = 0, high = 0, cpu = 0, rss = 0;
 };
 
 Summary Measure(const std::string& program, const std::vector<std::string>& args, int runs) {
     std::vector<double> ms;
+    std::vector<double> cpu;
     std::vector<double> rss;
     StartOnce(program, args);  // warm the page cache
     for (int i = 0; i < runs; ++i) {
         const Sample s = StartOnce(program, args);
         if (s.ms < 0) continue;
         ms.push_back(s.ms);
+        cpu.push_back(s.cpuMs);
         rss.push_back(s.rssMb);
     }
     if (ms.empty()) return {};
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
     std::sort(rss.begin(), rss.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back(), rss[rss.size() / 2]};
+    return {ms[ms.size() / 2], ms.front(), ms.back(), cpu[cpu.size() / 2], rss[rss.size() / 2]};
 }
 
 }  // namespace
@@ -135,24 +156,29 @@ int main(int argc, char** argv) {
         return RunMinimalWindow(argc, argv);
     int runs = 15;
     std::vector<int> sizes;
+    // Another build of the program, for a before/after side by side.
+    std::string program = VELMORA_EXE;
+    if (const char* other = std::getenv("VELMORA_BENCH_PROGRAM")) program = other;
     if (argc >= 2) runs = std::max(1, std::atoi(argv[1]));
     for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {10000, 100000};
 
     const Summary floor = Measure(argv[0], {"--minimal-window"}, runs);
-    std::printf("%-28s %9s %9s %9s %8s %9s\n", "start to first data paint", "median", "min", "max",
-                "ratio", "RSS MB");
-    std::printf("%-28s %7.1fms %7.1fms %7.1fms %8s %9.1f\n", "minimal Qt window", floor.median,
-                floor.low, floor.high, "1.00", floor.rss);
+    std::printf("%-28s %9s %9s %9s %8s %9s %9s %9s\n", "start to first data paint", "median", "min",
+                "max", "ratio", "CPU", "CPU ratio", "RSS MB");
+    std::printf("%-28s %7.1fms %7.1fms %7.1fms %8s %7.1fms %9s %9.1f\n", "minimal Qt window",
+                floor.median, floor.low, floor.high, "1.00", floor.cpu, "1.00", floor.rss);
     for (int tasks : sizes) {
         QCoreApplication app(argc, argv);
         velmora::bench::ScaleFolder folder(tasks);
         const QString exe = folder.path() + QStringLiteral("velmora");
-        QFile::copy(QStringLiteral(VELMORA_EXE), exe);
+        QFile::copy(QString::fromStdString(program), exe);
         QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const Summary s = Measure(exe.toStdString(), {}, runs);
-        std::printf("velmora, %6d tasks         %7.1fms %7.1fms %7.1fms %7.2fx %9.1f\n", tasks,
-                    s.median, s.low, s.high, floor.median > 0 ? s.median / floor.median : 0, s.rss);
+        std::printf(
+            "velmora, %6d tasks         %7.1fms %7.1fms %7.1fms %7.2fx %7.1fms %8.2fx %9.1f\n",
+            tasks, s.median, s.low, s.high, floor.median > 0 ? s.median / floor.median : 0, s.cpu,
+            floor.cpu > 0 ? s.cpu / floor.cpu : 0, s.rss);
         std::fflush(stdout);
     }
     return 0;

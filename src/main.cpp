@@ -22,16 +22,21 @@
 
 namespace {
 
-// With VELMORA_TRACE_START set, one line on standard error at the first
-// frame painted after the first activation: the start-up harness
-// (bench/startup_bench) times the program to it.
+// How long the first frame waits for the first activation at most.
+constexpr int kFirstFrameWaitMs = 250;
+
+// With VELMORA_TRACE_START set, lines on standard error: "activated" after
+// each activation, "first frame" at the first frame painted, and "first data
+// paint" at the first frame after the first activation. The start-up harness
+// (bench/startup_bench) times the program to the last.
 class FirstDataPaint : public QObject {
 public:
     explicit FirstDataPaint(velmora::TForm1& form) : QObject(&form), form_(form) {
+        qApp->installEventFilter(this);
         connect(&form, &velmora::TForm1::activated, this, [this] {
+            Tell("activated");
             if (armed_) return;
             armed_ = true;
-            qApp->installEventFilter(this);
             form_.update();
         });
     }
@@ -40,16 +45,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == &form_) {
-            qApp->removeEventFilter(this);
-            std::fputs("first data paint\n", stderr);
-            std::fflush(stderr);
+            if (!framed_) Tell("first frame");
+            framed_ = true;
+            if (armed_) {
+                qApp->removeEventFilter(this);
+                Tell("first data paint");
+            }
         }
         return false;
     }
 
 private:
+    static void Tell(const char* line) {
+        std::fputs(line, stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
     velmora::TForm1& form_;
     bool armed_ = false;
+    bool framed_ = false;
 };
 
 // Everything before the event loop, and the loop itself: an error that
@@ -109,6 +123,16 @@ int Run(velmora::VelmoraApplication& app) {
                      &velmora::TForm1::endOnSignal);
 
     form.restorePlacement();
+    // The first frame is the one with the data: painting the window before
+    // its first activation filled it would be work thrown away. Should no
+    // activation come soon (a desktop that gives the new window no focus),
+    // the window paints all the same.
+    form.setUpdatesEnabled(false);
+    const auto paintAgain = [&form] {
+        if (!form.updatesEnabled()) form.setUpdatesEnabled(true);
+    };
+    QObject::connect(&form, &velmora::TForm1::activated, &form, paintAgain);
+    QTimer::singleShot(kFirstFrameWaitMs, &form, paintAgain);
     form.show();
     form.activateWindow();
     if (!backupProblem.isEmpty())

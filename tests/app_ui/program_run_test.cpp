@@ -44,6 +44,37 @@ protected:
     QProcess process;
 };
 
+// Waits for a line of the start trace on standard error; the lines seen so far.
+QStringList WaitForTrace(QProcess& process, const QString& line, int timeoutMs = 10000) {
+    QStringList seen;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray text;
+    while (!seen.contains(line) && clock.elapsed() < timeoutMs &&
+           process.state() == QProcess::Running) {
+        process.waitForReadyRead(100);
+        text += process.readAllStandardError();
+        seen.clear();
+        for (const QByteArray& l : text.split('\n')) seen << QString::fromUtf8(l);
+    }
+    return seen;
+}
+
+// The first frame is painted with the data: after the first activation,
+// never an empty window before it.
+TEST_F(ProgramRun, TheFirstFrameComesAfterTheFirstActivation) {
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert(QStringLiteral("VELMORA_TRACE_START"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.start(exe, {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    const QStringList seen = WaitForTrace(process, QStringLiteral("first data paint"));
+    const qsizetype frame = seen.indexOf(QStringLiteral("first frame"));
+    ASSERT_GE(frame, 0) << seen.join(u'|').toStdString();
+    EXPECT_LT(seen.indexOf(QStringLiteral("activated")), frame) << seen.join(u'|').toStdString();
+    EXPECT_EQ(seen.value(frame + 1), QStringLiteral("first data paint"));
+}
+
 TEST_F(ProgramRun, AnUnexpectedErrorIsShownAndTheProgramRunsOn) {
     // A saint table that cannot be read makes the first activation throw.
     const auto saint = store::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));
@@ -53,8 +84,14 @@ TEST_F(ProgramRun, AnUnexpectedErrorIsShownAndTheProgramRunsOn) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("not a table");
     }
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert(QStringLiteral("VELMORA_TRACE_START"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
     process.start(exe, {});
     ASSERT_TRUE(process.waitForStarted(5000));
+    // The activation did not end: the window is painted all the same.
+    EXPECT_TRUE(WaitForTrace(process, QStringLiteral("first frame"))
+                    .contains(QStringLiteral("first frame")));
     // Uncaught, the exception would end the process; the handler keeps it.
     EXPECT_FALSE(process.waitForFinished(2500)) << process.readAllStandardError().toStdString();
     EXPECT_EQ(process.state(), QProcess::Running);

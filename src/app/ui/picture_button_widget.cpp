@@ -105,9 +105,14 @@ void PictureButtonWidget::paintEvent(QPaintEvent*) {
     if (animated_ && phase_ > 0)
         target.translate(0, -kBob * std::abs(std::sin(M_PI * phase_ / kAnimationPhases)));
     const qreal dpr = devicePixelRatioF();
-    QImage image = render((target.size() * dpr).toSize());
-    image.setDevicePixelRatio(dpr);
-    p.drawImage(target.topLeft(), image);
+    const QSize pixels = (target.size() * dpr).toSize();
+    if (drawn_.size() != pixels || drawnEnabled_ != isEnabled() ||
+        !qFuzzyCompare(drawn_.devicePixelRatio(), dpr)) {
+        drawn_ = render(pixels);
+        drawn_.setDevicePixelRatio(dpr);
+        drawnEnabled_ = isEnabled();
+    }
+    p.drawImage(target.topLeft(), drawn_);
 }
 
 void PictureButtonWidget::enterEvent(QEnterEvent* event) {

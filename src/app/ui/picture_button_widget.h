@@ -41,6 +41,9 @@ private:
 
     QString picture_;
     int imageIndex_ = -1;
+    // The picture last drawn, kept for the next paint at the same size and state.
+    QImage drawn_;
+    bool drawnEnabled_ = true;
     bool hover_ = false;
     bool animated_ = false;
     int phase_ = 0;
