@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "common/error.h"
@@ -180,7 +181,15 @@ TEST_F(HolidaysImport, ToolRefusesWhileAnotherProgramWritesTheTableAndOnBadFiles
     EXPECT_TRUE(periodsOnDisk().empty());
     EXPECT_EQ(
         run({u"ical-import-holidays"_qs, folder.dataPath(), folder.path() + u"absent.ics"_qs}), 1);
-    EXPECT_TRUE(QString::fromUtf8(err).contains(u"absent.ics"_qs)) << err.constData();
+    EXPECT_TRUE(QString::fromUtf8(err).contains(
+        u"« "_qs + folder.path() + u"absent.ics » ne peut pas être lu : fichier introuvable"_qs))
+        << err.constData();
+    // A folder in the file's place: the cause in French too.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"dossier.ics"_qs));
+    EXPECT_EQ(
+        run({u"ical-import-holidays"_qs, folder.dataPath(), folder.path() + u"dossier.ics"_qs}), 1);
+    EXPECT_TRUE(QString::fromUtf8(err).contains(u"ne peut pas être lu : c'est un dossier"_qs))
+        << err.constData();
     EXPECT_EQ(run({u"ical-import-holidays"_qs, folder.dataPath()}), 2);
     EXPECT_TRUE(periodsOnDisk().empty());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -217,6 +218,24 @@ TEST_F(TablesTool, ImportIsAllOrNothing) {
         EXPECT_EQ(QString::fromUtf8(err), c.error + u'\n');
         EXPECT_EQ(Slurp(table), before);
     }
+}
+
+// The system's cause in French, never its English text.
+TEST_F(TablesTool, ACsvThatCannotBeReadIsToldInFrench) {
+    const QByteArray before = Slurp(table);
+    const QString folder = dir.filePath(QStringLiteral("dossier.csv"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dossier.csv")));
+    const QString missing = dir.filePath(QStringLiteral("absent.csv"));
+    EXPECT_EQ(run({QStringLiteral("import"), table, missing}), 1);
+    EXPECT_EQ(
+        QString::fromUtf8(err),
+        QStringLiteral("Impossible de lire le fichier %1 : fichier introuvable.\n").arg(missing));
+    EXPECT_EQ(run({QStringLiteral("import"), table, folder}), 1);
+    EXPECT_EQ(
+        QString::fromUtf8(err),
+        QStringLiteral("Impossible de lire le fichier %1 : c'est un dossier, pas un fichier.\n")
+            .arg(folder));
+    EXPECT_EQ(Slurp(table), before);
 }
 
 TEST_F(TablesTool, CheckReportsFaultsAndUsageIsExitTwo) {

@@ -2,7 +2,6 @@
 
 #include <libical/ical.h>
 
-#include <QFile>
 #include <algorithm>
 #include <memory>
 
@@ -10,6 +9,8 @@
 #include "exchange/logic/exchange_texts.h"
 #include "exchange/logic/ical_export.h"
 #include "platform/dbf/dbf_table.h"
+#include "platform/files/file_errors.h"
+#include "platform/files/read_file.h"
 #include "store/dataset.h"
 #include "store/edit_session.h"
 
@@ -78,13 +79,13 @@ std::vector<HolidayPeriod> ReadHolidayPeriods(const QByteArray& text) {
 }
 
 std::vector<HolidayPeriod> ReadHolidayPeriodsFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(texts::CannotReadFile(path, file.errorString()));
-    if (file.size() > kMaxIcalFileSize) throw Error(texts::IcalTooLarge());
-    const QByteArray text = file.read(kMaxIcalFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw Error(texts::CannotReadFile(path, file.errorString()));
+    QByteArray text;
+    try {
+        text = files::ReadFile(path, kMaxIcalFileSize);
+    } catch (const files::ReadFailed& e) {
+        throw Error(texts::CannotReadFile(path, files::ReadReason(e.error())));
+    }
+    if (text.size() > kMaxIcalFileSize) throw Error(texts::IcalTooLarge());
     try {
         return ReadHolidayPeriods(text);
     } catch (const Error& e) {

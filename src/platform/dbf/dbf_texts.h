@@ -172,7 +172,6 @@ inline QString ToolTableBusy(const QString& fileName) {
                "la table %1 est ouverte par Velmora : fermez le programme avant d'importer")
         .arg(fileName);
 }
-inline const QString CannotRead = QStringLiteral("Impossible de lire le fichier %1 : %2.");
 inline const QString UsageError = QStringLiteral("Commande invalide. Voir velmora-tables --help.");
 
 inline const QString ToolHelp = QStringLiteral(

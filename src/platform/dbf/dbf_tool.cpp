@@ -1,7 +1,6 @@
 #include "platform/dbf/dbf_tool.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -17,6 +16,7 @@
 #include "platform/dbf/csv.h"
 #include "platform/dbf/dbf_check.h"
 #include "platform/dbf/dbf_texts.h"
+#include "platform/files/read_file.h"
 
 namespace velmora::dbf {
 
@@ -122,16 +122,6 @@ QVariant FromCsv(const FieldSpec& field, const QString& text, QString* why) {
 }
 
 QByteArray Line(const QString& text) { return text.toUtf8() + '\n'; }
-
-bool ReadFile(const QString& path, QByteArray* bytes, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = texts::CannotRead.arg(path, f.errorString());
-        return false;
-    }
-    *bytes = f.readAll();
-    return true;
-}
 
 }  // namespace
 
@@ -390,11 +380,13 @@ int RunTablesTool(const QStringList& args, const std::function<void(QByteArrayVi
     try {
         if (command == QLatin1String("import")) {
             QByteArray csv;
-            QString error;
-            if (!ReadFile(args[2], &csv, &error)) {
-                *err += Line(error);
+            try {
+                csv = files::ReadFile(args[2]);
+            } catch (const files::ReadFailed& e) {
+                *err += Line(e.message());
                 return 1;
             }
+            QString error;
             auto table = Table::open(path);
             try {
                 table->lockForWriting();

@@ -41,8 +41,14 @@ QString CannotWrite(const QString& file, int error) {
     return QStringLiteral("Impossible d'écrire le fichier %1 : %2.").arg(file, Reason(error));
 }
 
+QString ReadReason(int error) {
+    // Reading, a name that leads nowhere is the file's more often than its
+    // folder's.
+    return error == ENOENT ? QStringLiteral("fichier introuvable") : Reason(error);
+}
+
 QString CannotRead(const QString& file, int error) {
-    return QStringLiteral("Impossible de lire le fichier %1 : %2.").arg(file, Reason(error));
+    return QStringLiteral("Impossible de lire le fichier %1 : %2.").arg(file, ReadReason(error));
 }
 
 }  // namespace velmora::files
