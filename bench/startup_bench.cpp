@@ -4,9 +4,11 @@
 // when VELMORA_TRACE_START is set), the CPU time of all its threads and its
 // resident memory then; the same
 // for a minimal Qt window started the same way (this program itself with
-// --minimal-window), the floor any Qt program pays.
+// --minimal-window), the floor any Qt program pays. With --planning, the
+// program enters the planning page after that first frame, and the times and
+// resident memory are read at the first paint of its grid instead.
 //
-//   startup_bench [RUNS] [TASKS...]      defaults: 15 runs, 10000 100000
+//   startup_bench [--planning] [RUNS] [TASKS...]   defaults: 15 runs, 10000 100000
 //   VELMORA_BENCH_PROGRAM=/other/velmora startup_bench ...   another build
 //
 // Pin it to two cores (taskset -c 0,1): the children inherit the mask.
@@ -33,6 +35,7 @@
 namespace {
 
 constexpr char kLine[] = "first data paint";
+constexpr char kPlanningLine[] = "planning painted";
 
 // The minimal window: a QWidget of the main window's size with one line of
 // text (the fonts every window with text loads), shown, and the same line at
@@ -84,8 +87,10 @@ double RssMb(pid_t pid) {
     return 0;
 }
 
-// Starts `program` with `args`, offscreen, and waits for the line.
-Sample StartOnce(const std::string& program, const std::vector<std::string>& args) {
+// Starts `program` with `args`, offscreen, and waits for the line (the first
+// data paint, or with `planning` the planning grid's first paint).
+Sample StartOnce(const std::string& program, const std::vector<std::string>& args, bool planning) {
+    const char* line = planning ? kPlanningLine : kLine;
     int pipeFd[2];
     if (pipe(pipeFd) != 0) return {};
     const auto start = std::chrono::steady_clock::now();
@@ -95,7 +100,7 @@ Sample StartOnce(const std::string& program, const std::vector<std::string>& arg
         close(pipeFd[0]);
         close(pipeFd[1]);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        setenv("VELMORA_TRACE_START", "1", 1);
+        setenv("VELMORA_TRACE_START", planning ? "planning" : "1", 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -110,7 +115,7 @@ Sample StartOnce(const std::string& program, const std::vector<std::string>& arg
         const ssize_t n = read(pipeFd[0], buffer, sizeof buffer);
         if (n <= 0) break;
         seen.append(buffer, size_t(n));
-        if (seen.find(kLine) != std::string::npos) {
+        if (seen.find(line) != std::string::npos) {
             sample.ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
@@ -130,13 +135,14 @@ struct Summary {
     double median = 0, low = 0, high = 0, cpu = 0, rss = 0;
 };
 
-Summary Measure(const std::string& program, const std::vector<std::string>& args, int runs) {
+Summary Measure(const std::string& program, const std::vector<std::string>& args, int runs,
+                bool planning = false) {
     std::vector<double> ms;
     std::vector<double> cpu;
     std::vector<double> rss;
-    StartOnce(program, args);  // warm the page cache
+    StartOnce(program, args, planning);  // warm the page cache
     for (int i = 0; i < runs; ++i) {
-        const Sample s = StartOnce(program, args);
+        const Sample s = StartOnce(program, args, planning);
         if (s.ms < 0) continue;
         ms.push_back(s.ms);
         cpu.push_back(s.cpuMs);
@@ -159,13 +165,17 @@ int main(int argc, char** argv) {
     // Another build of the program, for a before/after side by side.
     std::string program = VELMORA_EXE;
     if (const char* other = std::getenv("VELMORA_BENCH_PROGRAM")) program = other;
-    if (argc >= 2) runs = std::max(1, std::atoi(argv[1]));
-    for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    int first = 1;
+    const bool planning = argc >= 2 && std::strcmp(argv[1], "--planning") == 0;
+    if (planning) ++first;
+    if (argc > first) runs = std::max(1, std::atoi(argv[first]));
+    for (int i = first + 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {10000, 100000};
 
     const Summary floor = Measure(argv[0], {"--minimal-window"}, runs);
-    std::printf("%-28s %9s %9s %9s %8s %9s %9s %9s\n", "start to first data paint", "median", "min",
-                "max", "ratio", "CPU", "CPU ratio", "RSS MB");
+    std::printf("%-28s %9s %9s %9s %8s %9s %9s %9s\n",
+                planning ? "start to planning painted" : "start to first data paint", "median",
+                "min", "max", "ratio", "CPU", "CPU ratio", "RSS MB");
     std::printf("%-28s %7.1fms %7.1fms %7.1fms %8s %7.1fms %9s %9.1f\n", "minimal Qt window",
                 floor.median, floor.low, floor.high, "1.00", floor.cpu, "1.00", floor.rss);
     for (int tasks : sizes) {
@@ -174,7 +184,7 @@ int main(int argc, char** argv) {
         const QString exe = folder.path() + QStringLiteral("velmora");
         QFile::copy(QString::fromStdString(program), exe);
         QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const Summary s = Measure(exe.toStdString(), {}, runs);
+        const Summary s = Measure(exe.toStdString(), {}, runs, planning);
         std::printf(
             "velmora, %6d tasks         %7.1fms %7.1fms %7.1fms %7.2fx %7.1fms %8.2fx %9.1f\n",
             tasks, s.median, s.low, s.high, floor.median > 0 ? s.median / floor.median : 0, s.cpu,

@@ -28,10 +28,15 @@ constexpr int kFirstFrameWaitMs = 250;
 // With VELMORA_TRACE_START set, lines on standard error: "activated" after
 // each activation, "first frame" at the first frame painted, and "first data
 // paint" at the first frame after the first activation. The start-up harness
-// (bench/startup_bench) times the program to the last.
+// (bench/startup_bench) times the program to the last. Set to "planning", the
+// planning page is entered then, and "planning painted" told at the first
+// paint of its grid.
 class FirstDataPaint : public QObject {
 public:
-    explicit FirstDataPaint(velmora::TForm1& form) : QObject(&form), form_(form) {
+    explicit FirstDataPaint(velmora::TForm1& form)
+        : QObject(&form),
+          form_(form),
+          thenPlanning_(qEnvironmentVariable("VELMORA_TRACE_START") == u"planning") {
         qApp->installEventFilter(this);
         connect(&form, &velmora::TForm1::activated, this, [this] {
             Tell("activated");
@@ -43,14 +48,23 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == &form_) {
-            if (!framed_) Tell("first frame");
-            framed_ = true;
-            if (armed_) {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != &form_)
+            return false;
+        if (!framed_) Tell("first frame");
+        framed_ = true;
+        if (dataPainted_) {
+            if (watched->parent() && watched->parent()->objectName() == QLatin1String("Tableau")) {
                 qApp->removeEventFilter(this);
-                Tell("first data paint");
+                Tell("planning painted");
             }
+        } else if (armed_) {
+            dataPainted_ = true;
+            Tell("first data paint");
+            if (thenPlanning_)
+                QTimer::singleShot(0, &form_, [this] { form_.showPage(velmora::PageIndex::Task); });
+            else
+                qApp->removeEventFilter(this);
         }
         return false;
     }
@@ -62,8 +76,10 @@ private:
         std::fflush(stderr);
     }
     velmora::TForm1& form_;
+    const bool thenPlanning_;
     bool armed_ = false;
     bool framed_ = false;
+    bool dataPainted_ = false;
 };
 
 // Everything before the event loop, and the loop itself: an error that
