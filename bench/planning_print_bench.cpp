@@ -68,7 +68,7 @@ void BM_MonthlyYear(benchmark::State& state) {
     size_t pages = 0;
     for (auto _ : state) {
         const auto built = printing::BuildMonthlyPages(g, t.planning.between(kYear, end),
-                                                       t.holidays, {kYear, end, kYear});
+                                                       t.planning, t.holidays, {kYear, end, kYear});
         pages = built.size();
         benchmark::DoNotOptimize(built.data());
     }

@@ -124,7 +124,9 @@ void BM_LocateRow(benchmark::State& state) {
     const velmora::tasks::PlanningTask target = planning.rows()[size_t(row)];
     for (auto _ : state) {
         task.first();
-        if (!velmora::tasks::LocateRow(task, target, true) || task.recNo() != count - 3 + 0)
+        // The texts are read from the record, as the editor's Modifier does.
+        if (!velmora::tasks::LocateRow(task, target, planning.textsOf(target), true) ||
+            task.recNo() != count - 3 + 0)
             state.SkipWithError("not found");
     }
 }

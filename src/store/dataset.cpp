@@ -183,6 +183,7 @@ struct Dataset::Impl {
 
     quint64 changes = 0;
     RecordChange lastChange;
+    quint64 layouts = 0;  // opens, closes, reorders and failed writes
 
     int disabled = 0;
     bool pendingRecord = false, pendingState = false, pendingContent = false;
@@ -253,6 +254,7 @@ void Dataset::open() {
             throw Error(texts::WrongStructure().arg(path, f.name));
     }
     d->table = std::move(table);
+    ++d->layouts;
     ApplyCaptions(*d->table, schema_);
     d->filterField = d->filterName.isEmpty() ? -1 : d->table->fieldIndex(d->filterName);
     d->state = DatasetState::Browse;
@@ -269,6 +271,7 @@ void Dataset::close() {
     if (!isOpen()) return;
     if (isEditing()) cancel();
     d->table.reset();
+    ++d->layouts;
     d->filterField = -1;
     d->live.clear();
     d->visible.clear();
@@ -633,8 +636,24 @@ RecordView Dataset::recordView(int recNo) const {
     return RecordView(*d->table, d->live[size_t(recNo - 1)], recNo);
 }
 
+RecordView Dataset::recordAt(int physical) const {
+    requireOpen();
+    if (physical < 0 || physical >= d->table->recordCount())
+        throw Error(texts::NoSuchRecNo().arg(d->fileLabel()).arg(physical + 1));
+    const auto it = std::lower_bound(d->live.begin(), d->live.end(), physical);
+    const int number =
+        it != d->live.end() && *it == physical ? static_cast<int>(it - d->live.begin()) + 1 : 0;
+    return RecordView(*d->table, physical, number);
+}
+
 quint64 Dataset::changeCount() const { return d->changes; }
 RecordChange Dataset::lastChange() const { return d->lastChange; }
+
+quint64 Dataset::layoutCount() const {
+    // The table counts its own readings of other programs' changes; a new
+    // table (open) or a new file (reorder) counts here.
+    return (d->layouts << 32) + quint64(d->table ? d->table->reloadCount() : 0);
+}
 
 template <typename Write>
 void Dataset::WriteOrMark(Write write) {
@@ -643,6 +662,7 @@ void Dataset::WriteOrMark(Write write) {
     try {
         write();
     } catch (...) {
+        ++d->layouts;
         changed(RecordChange::Kind::Many);
         throw;
     }
@@ -732,6 +752,7 @@ void Dataset::reorder(const QList<int>& recNos) {
     records.reserve(recNos.size());
     for (int n : recNos) records.append(d->table->values(d->live[size_t(n - 1)]));
     WriteOrMark([&] { d->table->rewrite(records); });
+    ++d->layouts;
     d->rebuild();
     d->pos = d->visible.empty() ? -1 : 0;
     d->bof = true;

@@ -142,6 +142,10 @@ public:
     // The live record of a record number (filter ignored); throws Error when
     // there is none or the table is closed.
     RecordView recordView(int recNo) const;
+    // The record at a place in the file (RecordView::physical()), live or
+    // deleted since (number() 0); throws Error when the table is closed or
+    // has no such place.
+    RecordView recordAt(int physical) const;
 
     // Counts the changes of the table's contents seen through this dataset:
     // open, close, post, delete, the batch changes and the reorder, never a
@@ -150,6 +154,11 @@ public:
     quint64 changeCount() const;
     // The change that made changeCount() what it is.
     RecordChange lastChange() const;
+    // Counts what may put other records at the places of the file: open,
+    // close, a reorder, a write that failed, and each reading of another
+    // program's change. While it stays, a place a scan saw (physical())
+    // holds the same record, whatever was posted or deleted meanwhile.
+    quint64 layoutCount() const;
     // Index of a field for the RecordView accessors; throws Error when the
     // table has no such field or is closed.
     int fieldIndex(QStringView field) const;

@@ -93,8 +93,9 @@ TEST_F(RestoreBackupTest, PutsTheChosenDayBackAndShowsIt) {
     // Open again, on the restored files.
     EXPECT_TRUE(form->database().task().isOpen());
     EXPECT_EQ(form->database().task().recordCount(), 1);
-    ASSERT_EQ(form->planning().rows().size(), 1u);
-    EXPECT_EQ(form->planning().rows()[0].text, QStringLiteral("Exposé"));
+    const tasks::Planning& planning = form->planning();
+    ASSERT_EQ(planning.rows().size(), 1u);
+    EXPECT_EQ(planning.textsOf(planning.rows()[0]).text, QStringLiteral("Exposé"));
 }
 
 TEST_F(RestoreBackupTest, AnOpenRecordComesFirst) {

@@ -17,9 +17,10 @@ class MonthlyPagesTest : public ::testing::Test {
 protected:
     std::vector<report::PreparedPage> build(QDate start, QDate end,
                                             const PlanningGeometry& geometry = Portrait600()) {
-        return BuildMonthlyPages(geometry, tasks, holidays, {start, end, QDate(2009, 1, 20)});
+        return BuildMonthlyPages(geometry, tasks.rows, tasks, holidays,
+                                 {start, end, QDate(2009, 1, 20)});
     }
-    std::vector<tasks::PlanningTask> tasks;
+    HandTasks tasks;
     calendar::HolidayCalendar holidays;
 };
 

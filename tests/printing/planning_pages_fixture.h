@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <variant>
+#include <vector>
 
 #include "platform/report/prepared_report.h"
 #include "printing/logic/planning_geometry.h"
@@ -74,17 +77,45 @@ inline QMap<qint64, QColor> Shading(const report::PreparedPage& page) {
 
 inline qint64 Key(double mm) { return std::llround(mm * 1000); }
 
-inline tasks::PlanningTask Task(QDate date, const char* start, const char* end, const char* code,
-                                std::optional<tasks::Priority> priority, const QString& text) {
-    tasks::PlanningTask t;
-    t.date = date;
-    t.startText = QString::fromLatin1(start);
-    t.endText = QString::fromLatin1(end);
-    t.project = QString::fromLatin1(code);
-    t.priority = priority;
-    t.text = text;
+// A task row and its texts, made by hand.
+struct HandTask {
+    tasks::PlanningTask row;
+    tasks::TaskTexts texts;
+};
+
+inline HandTask Task(QDate date, const char* start, const char* end, const char* code,
+                     std::optional<tasks::Priority> priority, const QString& text) {
+    HandTask t;
+    t.row.date = date;
+    t.row.priority = priority;
+    t.texts = {QString::fromLatin1(start), QString::fromLatin1(end), QString::fromLatin1(code),
+               text};
     return t;
 }
+
+// Rows made by hand in planning order, each row's texts kept at its place.
+class HandTasks : public tasks::TaskTextSource {
+public:
+    HandTasks& operator=(std::initializer_list<HandTask> tasks) {
+        rows.clear();
+        texts_.clear();
+        for (const HandTask& t : tasks) push_back(t);
+        return *this;
+    }
+    void push_back(HandTask t) {
+        t.row.place = int(texts_.size());
+        t.row.recordNumber = t.row.place + 1;
+        rows.push_back(t.row);
+        texts_.push_back(std::move(t.texts));
+    }
+    tasks::TaskTexts textsOf(const tasks::PlanningTask& row) const override {
+        return texts_.at(size_t(row.place));
+    }
+    std::vector<tasks::PlanningTask> rows;
+
+private:
+    std::vector<tasks::TaskTexts> texts_;
+};
 
 // Every item's rectangle lies on the page.
 inline bool InsidePage(const report::PreparedPage& page, QString* what) {

@@ -18,10 +18,10 @@ protected:
         rows = {Task(QDate(2009, 1, 14), "", "", "", Priority::Normal, S(u"a")),
                 Task(QDate(2009, 3, 3), "", "", "", Priority::Normal, S(u"b")),
                 Task(QDate(), "", "", "", Priority::Normal, S(u"sans date"))};
-        period.activate(rows, today);
+        period.activate(rows.rows, today);
     }
     const QDate today{2009, 2, 18};  // a Wednesday
-    std::vector<tasks::PlanningTask> rows;
+    HandTasks rows;
     PlanningPeriod period;
 };
 

@@ -169,12 +169,11 @@ TEST(ReminderInstants, FifteenTenFiveAndZeroMinutesBefore) {
 }
 
 PlanningTask Row(QDate date, std::optional<store::HourMinute> start,
-                 std::optional<Priority> priority, const char* text) {
+                 std::optional<Priority> priority) {
     PlanningTask r;
     r.date = date;
     r.start = start;
     r.priority = priority;
-    r.text = QString::fromUtf8(text);
     return r;
 }
 
@@ -182,14 +181,14 @@ TEST(DueReminders, OnlyAlarmTasksOfTheDayWithAStart) {
     const QDate day(2008, 5, 10);
     const QDateTime now(day, QTime(14, 15));
     const std::vector<PlanningTask> rows = {
-        Row(day, store::HourMinute{14, 30}, Priority::Alarm, "dû"),
-        Row(day.addDays(1), store::HourMinute{14, 30}, Priority::Alarm, "demain"),
-        Row(day, store::HourMinute{14, 15}, Priority::Urgent, "pas une alarme"),
-        Row(day, std::nullopt, Priority::Alarm, "sans heure"),
-        Row(day, store::HourMinute{14, 15}, std::nullopt, "code étranger"),
-        Row(QDate(), store::HourMinute{14, 15}, Priority::Alarm, "sans date"),
-        Row(day, store::HourMinute{2, 30}, Priority::Alarm, "pas dû"),
-        Row(day, store::HourMinute{14, 15}, Priority::Alarm, "dû, même minute"),
+        Row(day, store::HourMinute{14, 30}, Priority::Alarm),             // dû
+        Row(day.addDays(1), store::HourMinute{14, 30}, Priority::Alarm),  // demain
+        Row(day, store::HourMinute{14, 15}, Priority::Urgent),            // pas une alarme
+        Row(day, std::nullopt, Priority::Alarm),                          // sans heure
+        Row(day, store::HourMinute{14, 15}, std::nullopt),                // code étranger
+        Row(QDate(), store::HourMinute{14, 15}, Priority::Alarm),         // sans date
+        Row(day, store::HourMinute{2, 30}, Priority::Alarm),              // pas dû
+        Row(day, store::HourMinute{14, 15}, Priority::Alarm),             // dû, même minute
     };
     const auto due = DueReminders(rows, now);
     ASSERT_EQ(due.size(), 2u);

@@ -574,6 +574,7 @@ TEST_F(DatasetTest, ARefusedWriteLeavesTheOldValuesShown) {
 
 // The change counter moves with every change that reaches the table, and
 // only then; the last change names the one record a post or delete touched.
+// The layout counter moves only when records may have left their places.
 TEST_F(DatasetTest, TheChangeCounterFollowsWhatReachesTheTable) {
     Dataset& achats = writable(TableId::Achats);
     Add(achats, {{kLibelle, QStringLiteral("a")}});
@@ -586,13 +587,14 @@ TEST_F(DatasetTest, TheChangeCounterFollowsWhatReachesTheTable) {
         int moves;  // how far the counter moves
         Kind kind;
         int recNo;
+        bool layout;  // whether the layout counter moves
     };
     const Case cases[] = {
         {"append",
          [&] {
              Add(achats, {{kLibelle, QStringLiteral("d")}});
          },
-         1, Kind::Appended, 4},
+         1, Kind::Appended, 4, false},
         {"edit and post",
          [&] {
              achats.moveToRecNo(2);
@@ -600,7 +602,7 @@ TEST_F(DatasetTest, TheChangeCounterFollowsWhatReachesTheTable) {
              achats.setValue(kLibelle, QStringLiteral("B"));
              achats.post();
          },
-         1, Kind::Updated, 2},
+         1, Kind::Updated, 2, false},
         {"cursor moves and a dropped session",
          [&] {
              achats.last();
@@ -609,35 +611,62 @@ TEST_F(DatasetTest, TheChangeCounterFollowsWhatReachesTheTable) {
              achats.setValue(kLibelle, QStringLiteral("jamais"));
              achats.cancel();
          },
-         0, Kind::Updated, 2},
+         0, Kind::Updated, 2, false},
         {"delete",
          [&] {
              achats.moveToRecNo(3);
              achats.deleteRecord();
          },
-         1, Kind::Deleted, 3},
+         1, Kind::Deleted, 3, false},
         {"batch",
          [&] {
              achats.setValueOfRecords({1, 2}, kLibelle, QStringLiteral("x"));
          },
-         1, Kind::Many, 0},
+         1, Kind::Many, 0, false},
+        {"reorder",
+         [&] {
+             achats.reorder({3, 2, 1});
+         },
+         1, Kind::Many, 0, true},
         {"close and open",
          [&] {
              achats.close();
              achats.open();
          },
-         2, Kind::Many, 0},
+         2, Kind::Many, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const quint64 before = achats.changeCount();
+        const quint64 layoutBefore = achats.layoutCount();
         c.act();
         EXPECT_EQ(achats.changeCount(), before + quint64(c.moves));
         EXPECT_EQ(achats.lastChange().kind, c.kind);
         EXPECT_EQ(achats.lastChange().recNo, c.recNo);
+        EXPECT_EQ(achats.layoutCount() != layoutBefore, c.layout);
     }
     EXPECT_EQ(achats.recordView(2).text(kLibelle), QStringLiteral("x"));
     EXPECT_THROW(achats.recordView(achats.liveCount() + 1), Error);
+}
+
+// A place read from a scan names its record while the layout stays: after a
+// deletion before it, and after its own deletion (number 0).
+TEST_F(DatasetTest, APlaceKeepsItsRecord) {
+    Dataset& achats = writable(TableId::Achats);
+    for (const char* name : {"a", "b", "c"}) Add(achats, {{kLibelle, QString::fromLatin1(name)}});
+    std::vector<int> places;
+    achats.forEach([&](const RecordView& r) { places.push_back(r.physical()); });
+    ASSERT_EQ(places.size(), 3u);
+    achats.moveToRecNo(1);
+    achats.deleteRecord();
+    EXPECT_EQ(achats.recordAt(places[2]).text(kLibelle), QStringLiteral("c"));
+    EXPECT_EQ(achats.recordAt(places[2]).number(), 2);
+    EXPECT_EQ(achats.recordAt(places[0]).text(kLibelle), QStringLiteral("a"));
+    EXPECT_EQ(achats.recordAt(places[0]).number(), 0);  // deleted
+    EXPECT_THROW(achats.recordAt(-1), Error);
+    EXPECT_THROW(achats.recordAt(places[2] + 1), Error);
+    achats.close();
+    EXPECT_THROW(achats.recordAt(places[2]), Error);
 }
 
 }  // namespace
@@ -670,9 +699,11 @@ TEST_F(DatasetTest, AnotherWritersRecordsAreKeptAndShown) {
 
     NoLockOps noLock;
     dbf::Table::open(path, noLock)->append({QStringLiteral("ajouté ailleurs")});
+    const quint64 layout = achats.layoutCount();
     achats.append();
     achats.setValue(kLibelle, QStringLiteral("Cahier"));
     achats.post();
+    EXPECT_NE(achats.layoutCount(), layout);  // the file was read again
     EXPECT_EQ(diskRecords(TableId::Achats), 2);
     ASSERT_EQ(achats.recordCount(), 2);
     EXPECT_EQ(achats.text(kLibelle), QStringLiteral("Cahier"));

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <functional>
+#include <memory>
 
 #include "tasks/logic/planning_grid.h"
 #include "tasks/task_fixture.h"
@@ -20,7 +21,7 @@ protected:
     }
     QStringList texts() const {
         QStringList out;
-        for (const PlanningTask& r : planning.rows()) out << r.text;
+        for (const PlanningTask& r : planning.rows()) out << planning.textsOf(r).text;
         return out;
     }
     std::vector<int> records() const {
@@ -83,7 +84,7 @@ TEST_F(PlanningTest, HundredsOfTasksOfOneDayKeepTheTableOrder) {
     int lastRecord = 0;
     bool blanks = false;
     for (const PlanningTask& r : planning.rows()) {
-        EXPECT_EQ(r.text, QString::number(r.recordNumber));
+        EXPECT_EQ(planning.textsOf(r).text, QString::number(r.recordNumber));
         if (!r.holdsTask()) {
             blanks = true;
         } else {
@@ -129,13 +130,18 @@ TEST_F(PlanningTest, FieldsAreReadIntoTypedValues) {
         SCOPED_TRACE(c.debut);
         EXPECT_EQ(r.recordNumber, int(i) + 1);
         EXPECT_EQ(r.date, QDate(2026, 3, 15));
-        EXPECT_EQ(r.startText, QString::fromUtf8(c.debut));  // as stored
-        EXPECT_EQ(r.endText, QString::fromUtf8(c.fin));
+        const TaskTexts texts = planning.textsOf(r);
+        EXPECT_EQ(texts.startText, QString::fromUtf8(c.debut));  // as stored
+        EXPECT_EQ(texts.endText, QString::fromUtf8(c.fin));
         EXPECT_EQ(r.startQuarter(), c.startQuarter);
         EXPECT_EQ(r.endQuarter(), c.endQuarter);
         EXPECT_EQ(r.priority, c.priority);
-        EXPECT_EQ(r.project, QStringLiteral("MATH"));
-        EXPECT_EQ(r.text, QStringLiteral("tâche"));
+        EXPECT_EQ(texts.project, QStringLiteral("MATH"));
+        EXPECT_EQ(texts.text, QStringLiteral("tâche"));
+        EXPECT_EQ(planning.textOf(r, TaskText::Start), texts.startText);
+        EXPECT_EQ(planning.textOf(r, TaskText::End), texts.endText);
+        EXPECT_EQ(planning.textOf(r, TaskText::Project), texts.project);
+        EXPECT_EQ(planning.textOf(r, TaskText::Label), texts.text);
     }
     ASSERT_TRUE(planning.rows()[6].start.has_value());
     EXPECT_EQ(planning.rows()[6].start->minute, 7);  // the minute is kept for the reminders
@@ -158,9 +164,9 @@ TEST_F(PlanningTest, RowsOfADateRangeAndOfARecord) {
          {QDate(2026, 3, 2), "", "", "", "1", "b1"},
          {QDate(2026, 3, 2), "", "", "", "1", "b2"}});
     load();
-    auto textsOf = [](std::span<const PlanningTask> rows) {
+    auto textsOf = [this](std::span<const PlanningTask> rows) {
         QStringList out;
-        for (const PlanningTask& r : rows) out << r.text;
+        for (const PlanningTask& r : rows) out << planning.textsOf(r).text;
         return out;
     };
     struct Range {
@@ -186,7 +192,7 @@ TEST_F(PlanningTest, RowsOfADateRangeAndOfARecord) {
     EXPECT_EQ(planning.rowOfRecord(2), -1);  // blank date: holds no task
     EXPECT_EQ(planning.rowOfRecord(42), -1);
     ASSERT_NE(planning.taskAt(0), nullptr);
-    EXPECT_EQ(planning.taskAt(0)->text, QStringLiteral("a"));
+    EXPECT_EQ(planning.textsOf(*planning.taskAt(0)).text, QStringLiteral("a"));
     EXPECT_EQ(planning.taskAt(4), nullptr);  // the blank date
     EXPECT_EQ(planning.taskAt(5), nullptr);
     EXPECT_EQ(planning.taskAt(-1), nullptr);
@@ -239,7 +245,8 @@ protected:
     static std::vector<Row> RowsOf(const Planning& p) {
         std::vector<Row> out;
         for (const PlanningTask& r : p.rows())
-            out.push_back({r.recordNumber, r.date, r.startText, r.text});
+            out.push_back({r.recordNumber, r.date, p.textOf(r, TaskText::Start),
+                           p.textOf(r, TaskText::Label)});
         return out;
     }
     // The rows as a fresh load reads them.
@@ -371,6 +378,75 @@ TEST_F(PlanningUpdateTest, ChangesItDidNotFollowOneByOneReloadEverything) {
     EXPECT_FALSE(planning.isCurrent(db.task()));
     EXPECT_TRUE(planning.update(db.task()));
     EXPECT_EQ(RowsOf(planning), loaded());
+}
+
+// The texts are read from each row's own record: before update() follows a
+// change, a row shows its record (never its neighbour's); once the records may
+// have left their places, no text at all until the next load.
+TEST_F(PlanningUpdateTest, TextsComeFromTheRowsOwnRecordOrNotAtAll) {
+    Add({{QDate(2008, 5, 1), "08h00", "09h00", "MATH", "1", "a"},
+         {QDate(2008, 5, 2), "", "", "", "1", "b"},
+         {QDate(2008, 5, 3), "", "", "", "1", "c"}});
+    planning.load(db.task());
+    const auto labels = [this] {
+        QStringList out;
+        for (const PlanningTask& r : planning.rows()) out << planning.textOf(r, TaskText::Label);
+        return out;
+    };
+    change(1, [](store::Dataset& t) { t.deleteRecord(); });
+    change(2, [](store::Dataset& t) {  // "c", now record 2
+        t.edit();
+        t.setValue(u"LIBELLE", QStringLiteral("c changé"));
+        t.post();
+    });
+    ASSERT_FALSE(planning.isCurrent(db.task()));
+    EXPECT_EQ(labels(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c changé")}));
+    EXPECT_EQ(planning.textsOf(planning.rows()[0]).project, QStringLiteral("MATH"));
+    EXPECT_TRUE(planning.update(db.task()));
+    EXPECT_EQ(labels(), (QStringList{QStringLiteral("b"), QStringLiteral("c changé")}));
+
+    struct Case {
+        const char* name;
+        std::function<void(store::Dataset&)> act;
+    };
+    const Case cases[] = {
+        {"reordered",
+         [](store::Dataset& t) {
+             t.setReadOnly(false);
+             t.reorder({2, 1});
+             t.setReadOnly(true);
+         }},
+        {"closed", [](store::Dataset& t) { t.close(); }},
+        {"closed and opened again",
+         [](store::Dataset& t) {
+             t.close();
+             t.open();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!db.task().isOpen()) db.task().open();
+        planning.load(db.task());
+        c.act(db.task());
+        EXPECT_EQ(labels(), (QStringList{QString(), QString()}));
+        EXPECT_EQ(planning.textsOf(planning.rows()[0]).startText, QString());
+        if (db.task().isOpen()) {
+            EXPECT_TRUE(planning.update(db.task()));
+            EXPECT_EQ(RowsOf(planning), loaded());
+        }
+    }
+}
+
+TEST_F(PlanningTest, ATableGoneLeavesNoTextToRead) {
+    Add({{QDate(2008, 5, 1), "", "", "", "1", "a"}});
+    auto task = std::make_unique<store::Dataset>(store::SchemaOf(store::TableId::Task));
+    task->setDirectory(db.task().directory());
+    task->open();
+    planning.load(*task);
+    ASSERT_EQ(planning.textsOf(planning.rows()[0]).text, QStringLiteral("a"));
+    task.reset();
+    EXPECT_EQ(planning.textsOf(planning.rows()[0]).text, QString());
 }
 
 }  // namespace

@@ -45,27 +45,28 @@ TEST_F(TaskTableTest, LocateFindsTheFirstEqualRecordWithOrWithoutCase) {
     const auto& rows = planning.rows();
     ASSERT_EQ(rows.size(), 3u);
     PlanningTask lower = rows[1];  // "devoir", record 2
-    ASSERT_EQ(lower.text, QStringLiteral("devoir"));
+    const TaskTexts lowerTexts = planning.textsOf(lower);
+    ASSERT_EQ(lowerTexts.text, QStringLiteral("devoir"));
 
     store::Dataset& t = db.task();
     t.last();
-    ASSERT_TRUE(LocateRow(t, lower, true));
+    ASSERT_TRUE(LocateRow(t, lower, lowerTexts, true));
     EXPECT_EQ(t.recNo(), 1);  // case ignored: the first in table order
-    ASSERT_TRUE(LocateRow(t, lower, false));
+    ASSERT_TRUE(LocateRow(t, lower, lowerTexts, false));
     EXPECT_EQ(t.recNo(), 2);  // case kept: the first "devoir"
 
-    PlanningTask gone = lower;
+    TaskTexts gone = lowerTexts;
     gone.endText = QStringLiteral("11h00");
-    EXPECT_FALSE(LocateRow(t, gone, true));
+    EXPECT_FALSE(LocateRow(t, lower, gone, true));
     EXPECT_EQ(t.recNo(), 2);  // cursor unchanged
     PlanningTask empty;
-    EXPECT_FALSE(LocateRow(t, empty, true));
+    EXPECT_FALSE(LocateRow(t, empty, lowerTexts, true));
 
     // A row is found by its hours as stored, a one-digit hour included.
     Add({{QDate(2026, 3, 2), "9h15", "10h30", "MATH", "1", "heure courte"}});
     planning.load(db.task());
-    ASSERT_EQ(planning.rows()[3].startText, QStringLiteral("9h15"));
-    ASSERT_TRUE(LocateRow(t, planning.rows()[3], false));
+    ASSERT_EQ(planning.textsOf(planning.rows()[3]).startText, QStringLiteral("9h15"));
+    ASSERT_TRUE(LocateRow(t, planning.rows()[3], planning.textsOf(planning.rows()[3]), false));
     EXPECT_EQ(t.recNo(), 4);
 }
 

@@ -232,7 +232,7 @@ TEST_F(TaskEditorTest, ValiderSelectsAndShowsTheStoredTask) {
     ASSERT_EQ(page()->editorState(), EditorState::Browsing);
     const tasks::PlanningTask* selected = grid()->selectedTask();
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->text, QStringLiteral("La nouvelle"));
+    EXPECT_EQ(form->planning().textsOf(*selected).text, QStringLiteral("La nouvelle"));
     const QRect shownRow = grid()->visualRect(grid()->currentIndex());
     EXPECT_TRUE(grid()->viewport()->rect().contains(shownRow)) << shownRow.y();
 
@@ -426,7 +426,8 @@ TEST_F(TaskEditorTest, ModifyLoadsTheStoredRangeAndRewritesNothing) {
     EXPECT_EQ(tasksOnDisk()[0][1], QStringLiteral("9h15"));  // the hours were not touched
     EXPECT_EQ(tasksOnDisk()[0][4], QStringLiteral("4"));
     EXPECT_EQ(tasksOnDisk()[0][5], QStringLiteral("Contrôle de maths"));
-    EXPECT_EQ(form->planning().rows()[0].text, QStringLiteral("Contrôle de maths"));
+    EXPECT_EQ(form->planning().textsOf(form->planning().rows()[0]).text,
+              QStringLiteral("Contrôle de maths"));
 }
 
 TEST_F(TaskEditorTest, EqualTasksAreChangedAndDeletedFirstInTableOrder) {

@@ -145,14 +145,15 @@ void AddTasks(Builder& out, UidMaker& uids, const store::Dataset& task) {
     planning.load(task);
     for (const tasks::PlanningTask& row : planning.rows()) {
         if (!row.holdsTask()) continue;
-        const QString uid =
-            uids.make(u"task", {row.date.toString(Qt::ISODate), row.startText.trimmed(), row.text});
+        const tasks::TaskTexts texts = planning.textsOf(row);
+        const QString uid = uids.make(
+            u"task", {row.date.toString(Qt::ISODate), texts.startText.trimmed(), texts.text});
         const bool done = row.priority == tasks::Priority::Done;
         const bool timed =
             row.start && !(row.start->hour == 0 && row.start->minute == 0 &&
                            (!row.end || (row.end->hour == 0 && row.end->minute == 0)));
         if (timed && !done) {
-            icalcomponent* event = out.add(ICAL_VEVENT_COMPONENT, uid, row.text);
+            icalcomponent* event = out.add(ICAL_VEVENT_COMPONENT, uid, texts.text);
             icalcomponent_add_property(event, WithZone(icalproperty_new_dtstart(LocalValue(
                                                   row.date, row.start->hour, row.start->minute))));
             const int startMinutes = row.start->hour * 60 + row.start->minute;
@@ -176,7 +177,7 @@ void AddTasks(Builder& out, UidMaker& uids, const store::Dataset& task) {
                 icalcomponent* alarm = icalcomponent_new_valarm();
                 icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
                 icalcomponent_add_property(
-                    alarm, icalproperty_new_description(Utf8(row.text).constData()));
+                    alarm, icalproperty_new_description(Utf8(texts.text).constData()));
                 icaltriggertype trigger;
                 trigger.time = icaltime_null_time();
                 trigger.duration = icaldurationtype_from_int(-15 * 60);
@@ -185,7 +186,7 @@ void AddTasks(Builder& out, UidMaker& uids, const store::Dataset& task) {
             }
             continue;
         }
-        icalcomponent* todo = out.add(ICAL_VTODO_COMPONENT, uid, row.text);
+        icalcomponent* todo = out.add(ICAL_VTODO_COMPONENT, uid, texts.text);
         icalcomponent_add_property(todo, icalproperty_new_due(DayValue(row.date)));
         if (done) {
             icalcomponent_add_property(todo, icalproperty_new_status(ICAL_STATUS_COMPLETED));

@@ -32,9 +32,14 @@ constexpr int kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 class MonthlyWriter {
 public:
-    MonthlyWriter(const PlanningGeometry& g, const calendar::HolidayCalendar& holidays,
-                  const MonthlyRequest& request)
-        : g_(g), canvas_(g), holidays_(holidays), request_(request), x_(MonthlyColumns(g)) {}
+    MonthlyWriter(const PlanningGeometry& g, const tasks::TaskTextSource& texts,
+                  const calendar::HolidayCalendar& holidays, const MonthlyRequest& request)
+        : g_(g),
+          canvas_(g),
+          texts_(texts),
+          holidays_(holidays),
+          request_(request),
+          x_(MonthlyColumns(g)) {}
 
     std::vector<report::PreparedPage> run(std::span<const tasks::PlanningTask> tasks) {
         canvas_.newPage();
@@ -182,9 +187,10 @@ private:
                          font, kLeft);
         }
         if (content == Content::Task) {
-            canvas_.text(cellBox(3, y_, h), calendar::TaskTimeText(task->startText, task->endText),
+            const tasks::TaskTexts texts = texts_.textsOf(*task);
+            canvas_.text(cellBox(3, y_, h), calendar::TaskTimeText(texts.startText, texts.endText),
                          font, kLeft);
-            canvas_.text(cellBox(4, y_, h), task->project, font, kCentre);
+            canvas_.text(cellBox(4, y_, h), texts.project, font, kCentre);
             if (task->priority) {
                 // Square, inside its own row and column.
                 const int side = std::max(0, h - 2);
@@ -192,7 +198,7 @@ private:
                 canvas_.icon({left, y_ + 1, std::min(left + side, x_[6] - 1), y_ + 1 + side},
                              kImgPriorityFirst + int(*task->priority));
             }
-            canvas_.text(cellBox(6, y_, h), task->text, font, kLeft);
+            canvas_.text(cellBox(6, y_, h), texts.text, font, kLeft);
         } else if (content == Content::Holiday) {
             canvas_.text(cellBox(6, y_, h), holidays_.HolidayNamesOn(current_), font, kLeft);
         }
@@ -202,6 +208,7 @@ private:
 
     const PlanningGeometry& g_;
     PlanningCanvas canvas_;
+    const tasks::TaskTextSource& texts_;
     const calendar::HolidayCalendar& holidays_;
     MonthlyRequest request_;
     std::array<int, 8> x_;
@@ -231,11 +238,12 @@ std::array<int, 8> MonthlyColumns(const PlanningGeometry& geometry) {
 
 std::vector<report::PreparedPage> BuildMonthlyPages(const PlanningGeometry& geometry,
                                                     std::span<const tasks::PlanningTask> tasks,
+                                                    const tasks::TaskTextSource& texts,
                                                     const calendar::HolidayCalendar& holidays,
                                                     const MonthlyRequest& request) {
     if (!request.start.isValid() || !request.end.isValid() || request.end < request.start)
         return {};
-    return MonthlyWriter(geometry, holidays, request).run(tasks);
+    return MonthlyWriter(geometry, texts, holidays, request).run(tasks);
 }
 
 }  // namespace velmora::printing

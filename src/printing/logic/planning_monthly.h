@@ -17,7 +17,8 @@ class HolidayCalendar;
 }
 namespace velmora::tasks {
 struct PlanningTask;
-}
+class TaskTextSource;
+}  // namespace velmora::tasks
 
 namespace velmora::printing {
 
@@ -32,9 +33,10 @@ struct MonthlyRequest {
 };
 
 // The pages, in order. `tasks` is the planning in date order (rows without
-// a date are skipped wherever they are).
+// a date are skipped wherever they are), their texts read from `texts`.
 std::vector<report::PreparedPage> BuildMonthlyPages(const PlanningGeometry& geometry,
                                                     std::span<const tasks::PlanningTask> tasks,
+                                                    const tasks::TaskTextSource& texts,
                                                     const calendar::HolidayCalendar& holidays,
                                                     const MonthlyRequest& request);
 

@@ -207,8 +207,8 @@ TFRepPlan::TFRepPlan(AppContext& context, QPrinter& printer, const PlanningPerio
 }
 
 std::vector<report::PreparedPage> TFRepPlan::buildPages() {
-    return BuildMonthlyPages(geometry(),
-                             ctx_.planning.current().between(period_.start, period_.end),
+    const tasks::Planning& planning = ctx_.planning.current();
+    return BuildMonthlyPages(geometry(), planning.between(period_.start, period_.end), planning,
                              ctx_.holidays, {period_.start, period_.end, ctx_.clock.today()});
 }
 

@@ -46,9 +46,10 @@ int MinuteCheck::tick() {
     // The texts are copied first: the planning may be reloaded while a
     // reminder is open.
     std::vector<Due> due;
+    const tasks::Planning& planning = planning_();
     for (const tasks::PlanningTask* task :
-         DueReminders(planning_().between(now.date(), now.date()), now))
-        due.push_back({task->recordNumber, task->text});
+         DueReminders(planning.between(now.date(), now.date()), now))
+        due.push_back({task->recordNumber, planning.textOf(*task, tasks::TaskText::Label)});
     if (alertOpen_ && alertOpen_()) {
         for (const Due& d : due) hold(d);
         return 0;

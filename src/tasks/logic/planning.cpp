@@ -17,7 +17,7 @@ QString CodeOfPriority(Priority priority) {
 }
 
 namespace {
-std::optional<int> QuarterOf(const std::optional<store::HourMinute>& time) {
+std::optional<int> QuarterOf(const std::optional<RowHour>& time) {
     if (!time) return std::nullopt;
     return store::QuarterIndex(time->hour, time->minute);
 }
@@ -25,6 +25,8 @@ std::optional<int> QuarterOf(const std::optional<store::HourMinute>& time) {
 
 std::optional<int> PlanningTask::startQuarter() const { return QuarterOf(start); }
 std::optional<int> PlanningTask::endQuarter() const { return QuarterOf(end); }
+
+static_assert(sizeof(PlanningTask) <= 24, "a planning row stays small");
 
 namespace {
 
@@ -42,23 +44,19 @@ struct TaskFields {
         : date(task.fieldIndex(u"DATE")),
           debut(task.fieldIndex(u"DEBUT")),
           fin(task.fieldIndex(u"FIN")),
-          code(task.fieldIndex(u"CODE")),
-          priorite(task.fieldIndex(u"PRIORITE")),
-          libelle(task.fieldIndex(u"LIBELLE")) {}
-    int date, debut, fin, code, priorite, libelle;
+          priorite(task.fieldIndex(u"PRIORITE")) {}
+    int date, debut, fin, priorite;
 };
 
 PlanningTask RowOf(const store::RecordView& r, const TaskFields& f) {
     PlanningTask row;
     row.recordNumber = r.number();
+    row.place = r.physical();
     row.date = r.date(f.date);
-    row.startText = r.text(f.debut);
-    row.endText = r.text(f.fin);
-    row.start = store::ParseHourText(row.startText);
-    row.end = store::ParseHourText(row.endText);
-    row.project = r.text(f.code);
+    // The hours are parsed on the stored bytes' text; nothing of it is kept.
+    row.start = store::ParseHourText(r.text(f.debut));
+    row.end = store::ParseHourText(r.text(f.fin));
     row.priority = PriorityOfCode(r.text(f.priorite));
-    row.text = r.text(f.libelle);
     return row;
 }
 
@@ -72,7 +70,8 @@ bool Planning::isCurrent(const store::Dataset& task) const {
 
 bool Planning::update(const store::Dataset& task) {
     if (isCurrent(task)) return false;
-    const bool followed = source_ == &task && sourceChanges_ + 1 == task.changeCount();
+    const bool followed = source_ == &task && sourceChanges_ + 1 == task.changeCount() &&
+                          sourceLayout_ == task.layoutCount();
     if (!followed || !applyOneRecord(task)) {
         load(task);
         return true;
@@ -128,32 +127,50 @@ bool Planning::applyOneRecord(const store::Dataset& task) {
 }
 
 void Planning::load(const store::Dataset& task) {
-    std::vector<PlanningTask> inTableOrder;
-    // Sort keys apart from the rows, so the sort moves two numbers, not a
-    // row of strings.
-    struct Key {
-        qint64 day;  // blank dates last; they hold no task
-        int index;
-    };
-    std::vector<Key> keys;
-    inTableOrder.reserve(static_cast<size_t>(task.liveCount()));
-    keys.reserve(inTableOrder.capacity());
-    const TaskFields fields(task);
-    task.forEach([&](const store::RecordView& r) {
-        PlanningTask row = RowOf(r, fields);
-        keys.push_back({DayKey(row), static_cast<int>(inTableOrder.size())});
-        inTableOrder.push_back(std::move(row));
-    });
-    // Stable, so tasks of one date keep the table order.
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Key& a, const Key& b) { return a.day < b.day; });
     std::vector<PlanningTask> rows;
-    rows.reserve(keys.size());
-    for (const Key& k : keys) rows.push_back(std::move(inTableOrder[size_t(k.index)]));
+    // Room for the tasks added next, so the first of them moves no row.
+    const size_t live = static_cast<size_t>(task.liveCount());
+    rows.reserve(live + live / 64 + 16);
+    const TaskFields fields(task);
+    task.forEach([&](const store::RecordView& r) { rows.push_back(RowOf(r, fields)); });
+    // By day, then table order: a total order, so the same as a stable sort
+    // by day, without a second copy of the rows.
+    std::sort(rows.begin(), rows.end(), Before);
     rows_ = std::move(rows);
+    follow(task);
+    emit changed();
+}
+
+void Planning::follow(const store::Dataset& task) {
+    if (source_ != &task) {
+        disconnect(sourceGone_);
+        sourceGone_ = connect(&task, &QObject::destroyed, this, [this] { source_ = nullptr; });
+    }
     source_ = &task;
     sourceChanges_ = task.changeCount();
-    emit changed();
+    sourceLayout_ = task.layoutCount();
+    fields_[0] = task.fieldIndex(u"DEBUT");
+    fields_[1] = task.fieldIndex(u"FIN");
+    fields_[2] = task.fieldIndex(u"CODE");
+    fields_[3] = task.fieldIndex(u"LIBELLE");
+}
+
+const store::Dataset* Planning::readable() const {
+    return source_ && source_->isOpen() && source_->layoutCount() == sourceLayout_ ? source_
+                                                                                   : nullptr;
+}
+
+TaskTexts Planning::textsOf(const PlanningTask& row) const {
+    const store::Dataset* task = readable();
+    if (!task || row.place < 0) return {};
+    const store::RecordView r = task->recordAt(row.place);
+    return {r.text(fields_[0]), r.text(fields_[1]), r.text(fields_[2]), r.text(fields_[3])};
+}
+
+QString Planning::textOf(const PlanningTask& row, TaskText which) const {
+    const store::Dataset* task = readable();
+    if (!task || row.place < 0) return {};
+    return task->recordAt(row.place).text(fields_[static_cast<int>(which)]);
 }
 
 std::span<const PlanningTask> Planning::between(QDate first, QDate last) const {

@@ -31,12 +31,23 @@ int PurgeDoneTasks(store::Dataset& task, const QDate& today) {
     return deleted;
 }
 
-bool LocateRow(store::Dataset& task, const PlanningTask& row, bool caseInsensitive) {
+bool LocateRow(store::Dataset& task, const PlanningTask& row, const TaskTexts& texts,
+               bool caseInsensitive) {
     if (!row.holdsTask()) return false;
-    return task.locate({QStringLiteral("DATE"), QStringLiteral("DEBUT"), QStringLiteral("FIN"),
-                        QStringLiteral("CODE"), QStringLiteral("LIBELLE")},
-                       {QVariant(row.date), row.startText, row.endText, row.project, row.text},
-                       caseInsensitive);
+    return task.locate(
+        {QStringLiteral("DATE"), QStringLiteral("DEBUT"), QStringLiteral("FIN"),
+         QStringLiteral("CODE"), QStringLiteral("LIBELLE")},
+        {QVariant(row.date), texts.startText, texts.endText, texts.project, texts.text},
+        caseInsensitive);
+}
+
+std::unique_ptr<KeptRow> KeepRow(const Planning& planning, const store::Dataset& task,
+                                 const PlanningTask& row) {
+    auto kept = std::make_unique<KeptRow>();
+    kept->row = row;
+    kept->texts = planning.textsOf(row);
+    kept->locatable = planning.isCurrent(task);
+    return kept;
 }
 
 }  // namespace velmora::tasks

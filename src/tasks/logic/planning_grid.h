@@ -4,6 +4,7 @@
 // row, on the task table itself.
 
 #include <QDate>
+#include <memory>
 #include <vector>
 
 #include "tasks/logic/planning.h"
@@ -23,8 +24,22 @@ std::vector<int> PurgeCandidates(const store::Dataset& task, const QDate& today)
 int PurgeDoneTasks(store::Dataset& task, const QDate& today);
 
 // Moves the task table to the first record, in table order, whose DATE,
-// DEBUT, FIN, CODE and LIBELLE equal the row's (the hours as stored). False (cursor
-// unchanged) when none does, or when the row holds no task.
-bool LocateRow(store::Dataset& task, const PlanningTask& row, bool caseInsensitive);
+// DEBUT, FIN, CODE and LIBELLE equal the row's date and these texts (the
+// hours as stored). False (cursor unchanged) when none does, or when the row
+// holds no task.
+bool LocateRow(store::Dataset& task, const PlanningTask& row, const TaskTexts& texts,
+               bool caseInsensitive);
+
+// A row and its texts as they are now, for one who asks a question first
+// and acts on the row afterwards (the planning may follow the table
+// meanwhile). Not to be found again when the planning did not show the
+// table as it was (a change had reached the table since).
+struct KeptRow {
+    PlanningTask row;
+    TaskTexts texts;
+    bool locatable = false;
+};
+std::unique_ptr<KeptRow> KeepRow(const Planning& planning, const store::Dataset& task,
+                                 const PlanningTask& row);
 
 }  // namespace velmora::tasks

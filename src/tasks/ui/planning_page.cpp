@@ -297,8 +297,10 @@ editor::RecordEditorPage PlanningPage::editorPage() {
             case Change::Modify:
                 return loadForModify();
             case Change::Delete:
-                // The question runs a loop of its own: keep the row it names.
-                rowToDelete_ = std::make_unique<PlanningTask>(*grid_->selectedTask());
+                // The question runs a loop of its own: keep the row it names,
+                // and its texts as they are now.
+                rowToDelete_ =
+                    KeepRow(ctx_.planning.followed(), ctx_.db.task(), *grid_->selectedTask());
                 return true;
         }
         return false;
@@ -322,10 +324,13 @@ editor::RecordEditorPage PlanningPage::editorPage() {
         reload();
         showTask(record);
     };
-    page.deleteQuestion = [this] { return texts::DeleteTaskQuestion(rowToDelete_->text); };
+    page.deleteQuestion = [this] { return texts::DeleteTaskQuestion(rowToDelete_->texts.text); };
     // Found again after the question, case and all; a row the table no
     // longer holds deletes nothing.
-    page.cascade = [this] { return LocateRow(ctx_.db.task(), *rowToDelete_, false); };
+    page.cascade = [this] {
+        return rowToDelete_->locatable &&
+               LocateRow(ctx_.db.task(), rowToDelete_->row, rowToDelete_->texts, false);
+    };
     page.afterDelete = [this](bool deleted) {
         rowToDelete_.reset();
         if (deleted) reload();
@@ -355,7 +360,12 @@ bool PlanningPage::loadForModify() {
     const PlanningTask* selected = grid_->selectedTask();
     if (!selected) return false;
     store::Dataset& task = ctx_.db.task();
-    if (!LocateRow(task, *selected, true)) return false;  // the table changed behind the grid
+    // The grid no longer shows the table, or the row is not found: the table
+    // changed behind the grid.
+    // The grid's own rows: asking current() would bring them up to the table.
+    const Planning& shown = ctx_.planning.followed();
+    if (!shown.isCurrent(task) || !LocateRow(task, *selected, shown.textsOf(*selected), true))
+        return false;
 
     bool ok = false;
     int priority = task.text(u"PRIORITE").toInt(&ok);

@@ -32,7 +32,7 @@ class DbText;
 
 namespace velmora::tasks {
 
-struct PlanningTask;
+struct KeptRow;
 class TFProject;
 class TPlanningGrid;
 class TRadioGroup;
@@ -93,7 +93,7 @@ private:
     TFProject& projects_;
     RangeSelector selector_;
     std::unique_ptr<editor::RecordEditor> editor_;
-    std::unique_ptr<PlanningTask> rowToDelete_;  // from the question to the deletion
+    std::unique_ptr<KeptRow> rowToDelete_;  // from the question to the deletion
 
     TPlanningGrid* grid_ = nullptr;
     editor::RecordEditorBar* bar_ = nullptr;

@@ -25,20 +25,20 @@ const QStringList& PlanningHeaders() {
     return headers;
 }
 
-QString PlanningCellText(const PlanningTask& row, int column) {
+QString PlanningCellText(const Planning& planning, const PlanningTask& row, int column) {
     switch (column) {
         case ColDate:
             return row.holdsTask() ? store::ShortDate(row.date) : QString();
         case ColDebut:
-            return row.startText;
+            return planning.textOf(row, TaskText::Start);
         case ColFin:
-            return row.endText;
+            return planning.textOf(row, TaskText::End);
         case ColProjet:
-            return row.project;
+            return planning.textOf(row, TaskText::Project);
         case ColEtat:
             return row.priority ? CodeOfPriority(*row.priority) : QString();
         case ColLibelle:
-            return row.text;
+            return planning.textOf(row, TaskText::Label);
         default:
             return {};
     }
@@ -58,7 +58,7 @@ QVariant PlanningModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     const auto& rows = planning_.rows();
     if (index.row() >= int(rows.size())) return QString();
-    return PlanningCellText(rows[size_t(index.row())], index.column());
+    return PlanningCellText(planning_, rows[size_t(index.row())], index.column());
 }
 
 QVariant PlanningModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -91,7 +91,8 @@ void PlanningCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
                        : (task->priority == Priority::Urgent ? kUrgentBack : QColor(Qt::white)));
     p->setPen(selected ? kSelectedText : kText);
     p->setFont(option.font);
-    const QString text = PlanningCellText(*task, index.column());
+    const Planning& planning = model->planning();
+    const QString text = PlanningCellText(planning, *task, index.column());
     switch (index.column()) {
         case ColLibelle:
             p->drawText(r.adjusted(4, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
@@ -108,7 +109,8 @@ void PlanningCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
                         Qt::AlignHCenter | Qt::AlignTop, text);
             break;
         case ColFin:
-            if (task->endText == task->startText) break;  // no hours, or an empty range
+            // No hours, or an empty range.
+            if (text == planning.textOf(*task, TaskText::Start)) break;
             [[fallthrough]];
         default:
             p->drawText(r.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, text);

@@ -3,7 +3,8 @@
 // Tableau: the planning grid. Its rows are the planning's (grid rows 1 to
 // n) and one empty row after them; the header is the grid's row 0. The
 // cells are formatted from the typed rows and follow every reload of the
-// planning; they are never edited in place.
+// planning; they are never edited in place. A cell's text is read from the
+// task's record when the cell is drawn: only the rows in view are decoded.
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -34,8 +35,8 @@ const QStringList& PlanningHeaders();
 
 // The text of one cell: the date in the short date format (empty for a row
 // that holds no task), the hours and the code as stored, the priority code,
-// the text.
-QString PlanningCellText(const PlanningTask& row, int column);
+// the text. Only the cell's own text is read from the row's record.
+QString PlanningCellText(const Planning& planning, const PlanningTask& row, int column);
 
 class PlanningModel : public QAbstractTableModel {
     Q_OBJECT
@@ -49,6 +50,7 @@ public:
     void reset();
     // The task row behind a view row; nullptr for a row that holds no task.
     const PlanningTask* taskAt(int viewRow) const;
+    const Planning& planning() const { return planning_; }
 
 private:
     const Planning& planning_;
