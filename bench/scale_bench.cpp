@@ -146,9 +146,12 @@ BENCHMARK(BM_CalendarRefreshVisiblePainted)->Arg(10000)->Arg(100000)->Unit(bench
 // A task deleted, as the planning's "Supprimer" does once answered, and the
 // full refresh that follows a deletion, the Today page (its late list) on
 // screen and painted. The last task is deleted each time (one far ahead):
-// the lists keep their length from one round to the next.
+// the lists keep their length from one round to the next. The week and
+// month pages have been visited: every calendar view is rebuilt.
 void BM_RefreshAfterDelete(benchmark::State& state) {
     Started& w = Window(int(state.range(0)));
+    w.form->showPage(PageIndex::Week);
+    w.form->showPage(PageIndex::Month);
     w.form->showPage(PageIndex::Today);
     store::Dataset& task = w.form->database().task();
     for (auto _ : state) {

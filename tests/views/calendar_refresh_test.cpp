@@ -107,6 +107,22 @@ void MoveTask(testing::CalendarTables& t, int recNo, QDate to) {
     task.setReadOnly(true);
 }
 
+// The kept entries are those a fresh reading of the tables gives, each on
+// its record.
+void ExpectTasksAsRead(const CalendarData& kept, store::Database& db) {
+    const CalendarData fresh = ReadCalendarData(db);
+    ASSERT_EQ(kept.tasks.size(), fresh.tasks.size());
+    for (size_t i = 0; i < fresh.tasks.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kept.tasks[i].day, fresh.tasks[i].day);
+        EXPECT_EQ(kept.tasks[i].number(), fresh.tasks[i].number());
+        EXPECT_EQ(kept.tasks[i].priority, fresh.tasks[i].priority);
+        EXPECT_EQ(kept.tasks[i].record.physical(), fresh.tasks[i].record.physical());
+        EXPECT_EQ(kept.tasks[i].record.text(fresh.taskFields.libelle),
+                  fresh.tasks[i].record.text(fresh.taskFields.libelle));
+    }
+}
+
 TEST(CalendarRefreshTest, APostedTaskRebuildsTheViewsOfItsOldAndNewDaysOnly) {
     testing::CalendarTables t;
     t.task(QDate(2026, 4, 14), "", "", "1", QStringLiteral("Devoir"));
@@ -131,14 +147,7 @@ TEST(CalendarRefreshTest, APostedTaskRebuildsTheViewsOfItsOldAndNewDaysOnly) {
     EXPECT_EQ(log, (QStringList{QStringLiteral("lists"), QStringLiteral("week"),
                                 QStringLiteral("lists"), QStringLiteral("week")}));
     // The snapshot holds the task on its new day, as a fresh reading would.
-    const CalendarData fresh = ReadCalendarData(t.db);
-    const CalendarData& kept = *week.snapshots.back();
-    ASSERT_EQ(kept.tasks.size(), fresh.tasks.size());
-    for (size_t i = 0; i < fresh.tasks.size(); ++i) {
-        EXPECT_EQ(kept.tasks[i].day, fresh.tasks[i].day);
-        EXPECT_EQ(kept.tasks[i].number(), fresh.tasks[i].number());
-        EXPECT_EQ(kept.tasks[i].priority, fresh.tasks[i].priority);
-    }
+    ExpectTasksAsRead(*week.snapshots.back(), t.db);
 
     MoveTask(t, 2, QDate(2026, 4, 21));  // days neither view shows
     refresh.run();
@@ -149,25 +158,31 @@ TEST(CalendarRefreshTest, AnyOtherChangeRebuildsEveryView) {
     testing::CalendarTables t;
     t.task(QDate(2026, 4, 14), "", "", "1", QStringLiteral("Devoir"));
     t.task(QDate(2026, 4, 15), "", "", "1", QStringLiteral("Exposé"));
+    t.task(QDate(), "", "", "1", QStringLiteral("Sans date"));  // no entry
+    t.task(QDate(2026, 4, 16), "", "", "2", QStringLiteral("Sortie"));
+    t.task(QDate(2026, 4, 17), "", "", "3", QStringLiteral("Piscine"));
     QStringList log;
     DaysView week(log, "week");  // shows no day at all
     CalendarRefresh refresh(t.db);
     refresh.setView(Step::Week, &week);
     refresh.run();
+    const auto deleteTask = [&](int recNo) {
+        store::Dataset& task = t.db.task();
+        task.setReadOnly(false);
+        ASSERT_TRUE(task.moveToRecNo(recNo));
+        task.deleteRecord();
+        task.setReadOnly(true);
+    };
     struct Case {
         const char* name;
         std::function<void()> change;
     };
     const Case cases[] = {
         {"a feast added", [&] { t.feast(3, QStringLiteral("mai"), QStringLiteral("Fête")); }},
-        {"a task deleted (later numbers move)",
-         [&] {
-             store::Dataset& task = t.db.task();
-             task.setReadOnly(false);
-             task.moveToRecNo(1);
-             task.deleteRecord();
-             task.setReadOnly(true);
-         }},
+        {"the first task deleted (later numbers move)", [&] { deleteTask(1); }},
+        {"a task without date deleted", [&] { deleteTask(2); }},
+        {"a task deleted in the middle", [&] { deleteTask(2); }},
+        {"the last task deleted", [&] { deleteTask(2); }},
         {"two tasks posted",
          [&] {
              t.task(QDate(2026, 4, 1), "", "", "1", QStringLiteral("a"));
@@ -180,7 +195,7 @@ TEST(CalendarRefreshTest, AnyOtherChangeRebuildsEveryView) {
         c.change();
         refresh.run();
         EXPECT_EQ(log.size(), before + 1);
-        EXPECT_EQ(week.tasks.back(), ReadCalendarData(t.db).tasks.size());
+        ExpectTasksAsRead(*week.snapshots.back(), t.db);
     }
 }
 

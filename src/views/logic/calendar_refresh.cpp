@@ -20,6 +20,28 @@ struct CalendarRefresh::Counts {
     }
 };
 
+namespace {
+
+// The entries after the deletion of record `deleted`: its own gone, the later
+// ones one number lower. False when a record is not where that puts it (the
+// entries are then to be read again).
+bool MoveUpAfterDeletion(std::vector<TaskEntry>& tasks, int deleted, const store::Dataset& task) {
+    auto it = std::lower_bound(tasks.begin(), tasks.end(), deleted,
+                               [](const TaskEntry& e, int n) { return e.number() < n; });
+    if (it != tasks.end() && it->number() == deleted) it = tasks.erase(it);
+    const int live = task.liveCount();
+    for (; it != tasks.end(); ++it) {
+        const int number = it->number() - 1;
+        if (number < 1 || number > live) return false;
+        const store::RecordView moved = task.recordView(number);
+        if (moved.physical() != it->record.physical()) return false;
+        it->record = moved;
+    }
+    return true;
+}
+
+}  // namespace
+
 CalendarRefresh::CalendarRefresh(store::Database& db) : db_(db) {}
 CalendarRefresh::~CalendarRefresh() = default;
 
@@ -47,10 +69,15 @@ std::optional<std::vector<qint64>> CalendarRefresh::bringUpToDate() {
         return it != tasks.end() && it->number() == number ? it : tasks.end();
     };
     std::optional<std::vector<qint64>> days;
+    bool movedUp = false;
     // A deletion renumbers every later record, and the numbers are in the
     // item codes: only a post of one record keeps the others as they were.
-    if (now.task == counts_->task + 1 &&
-        (change.kind == Kind::Updated || change.kind == Kind::Appended)) {
+    // After one deletion every view rebuilds, but the entries need not be
+    // read again: the later ones move up one number, each in its place.
+    if (now.task == counts_->task + 1 && change.kind == Kind::Deleted) {
+        movedUp = MoveUpAfterDeletion(tasks, change.recNo, task);
+    } else if (now.task == counts_->task + 1 &&
+               (change.kind == Kind::Updated || change.kind == Kind::Appended)) {
         const auto old = entryOf(change.recNo);
         const std::optional<TaskEntry> fresh =
             TaskEntryOf(task.recordView(change.recNo), data_->taskFields);
@@ -72,7 +99,7 @@ std::optional<std::vector<qint64>> CalendarRefresh::bringUpToDate() {
                          *fresh);
         }
     }
-    if (!days) ReadCalendarTasks(db_, *data_);
+    if (!days && !movedUp) ReadCalendarTasks(db_, *data_);
     counts_->task = now.task;
     return days;
 }

@@ -140,8 +140,10 @@ void WeekPage::RefreshWeek(const CalendarData& data) {
         QListWidget* list = lists_[i];
         list->clear();
         list->addItems(week_.items[i]);
-        list->setStyleSheet(
-            QStringLiteral("QListWidget { background: %1; }").arg(week_.backgrounds[i].name()));
+        // A style sheet set again costs a polish of the list and its bars.
+        const QString sheet =
+            QStringLiteral("QListWidget { background: %1; }").arg(week_.backgrounds[i].name());
+        if (list->styleSheet() != sheet) list->setStyleSheet(sheet);
     }
 }
 
