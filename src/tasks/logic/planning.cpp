@@ -92,8 +92,8 @@ bool Planning::applyOneRecord(const store::Dataset& task) {
     switch (change.kind) {
         case Kind::Appended: {
             if (change.recNo != int(rows_.size()) + 1) return false;
-            PlanningTask row = RowOf(task.recordView(change.recNo), TaskFields(task));
-            rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, Before), std::move(row));
+            const PlanningTask row = RowOf(task.recordView(change.recNo), TaskFields(task));
+            rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, Before), row);
             break;
         }
         case Kind::Updated: {
