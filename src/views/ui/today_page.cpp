@@ -135,6 +135,13 @@ public:
         endResetModel();
     }
 
+    // The view lays out every row of a reset model, asking for each one's
+    // index: without the checks of the base, which ask for the row and
+    // column counts each time.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+        if (parent.isValid() || column != 0 || row < 0 || row >= rowCount()) return {};
+        return createIndex(row, 0);
+    }
     int rowCount(const QModelIndex& parent = {}) const override {
         if (parent.isValid()) return 0;
         return int(isLate_ ? late_.size() : texts_.size());
