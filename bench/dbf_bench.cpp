@@ -81,7 +81,8 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Open, then every live record's stored bytes, field by field.
+// Open, then every live record's stored bytes, field by field (each
+// field's first and last byte read, as a test on the bytes would).
 void BM_OpenAndScanStored(benchmark::State& state) {
     const QString path = File(int(state.range(0))).path;
     for (auto _ : state) {
@@ -89,7 +90,10 @@ void BM_OpenAndScanStored(benchmark::State& state) {
         qsizetype bytes = 0;
         for (int r = 0; r < t->recordCount(); ++r) {
             if (t->isDeleted(r)) continue;
-            for (int f = 0; f < 6; ++f) bytes += t->rawValue(r, f).size();
+            for (int f = 0; f < 6; ++f) {
+                const QByteArrayView raw = t->rawValue(r, f);
+                bytes += raw.size() + uchar(raw.front()) + uchar(raw.back());
+            }
         }
         benchmark::DoNotOptimize(bytes);
     }

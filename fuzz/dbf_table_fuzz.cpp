@@ -17,6 +17,52 @@
 using velmora::Error;
 using velmora::dbf::Table;
 
+namespace {
+
+// A typed reader gives what value() gives, or throws as it does.
+void CheckTypedReader(const Table& table, int r, int f) {
+    using velmora::dbf::FieldType;
+    QVariant value, typed;
+    bool valueThrew = false, typedThrew = false;
+    try {
+        value = table.value(r, f);
+    } catch (const Error&) {
+        valueThrew = true;
+    }
+    try {
+        switch (table.fields()[f].type) {
+            case FieldType::Date:
+                typed = table.date(r, f);
+                break;
+            case FieldType::Numeric:
+            case FieldType::Float:
+                if (const auto n = table.number(r, f)) typed = *n;
+                break;
+            case FieldType::Logical:
+                if (const auto b = table.logical(r, f)) typed = *b;
+                break;
+            case FieldType::Character:
+            case FieldType::Memo:
+                typed = table.text(r, f);
+                break;
+        }
+    } catch (const Error&) {
+        typedThrew = true;
+    }
+    const FieldType type = table.fields()[f].type;
+    const bool numeric = type == FieldType::Numeric || type == FieldType::Float;
+    const bool same = valueThrew || (numeric ? typed.isValid() == value.isValid() &&
+                                                   typed.toDouble() == value.toDouble()
+                                             : typed == value);
+    if (valueThrew != typedThrew || !same) {
+        std::fprintf(stderr, "record %d field %d: the typed reader differs from value()\n", r + 1,
+                     f + 1);
+        std::abort();
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const size_t tableLength = std::min<size_t>(size - 2, size_t(data[0] | data[1] << 8));
@@ -45,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             table->values(r);
         } catch (const Error&) {
         }
+        for (int f = 0; f < table->fields().size(); ++f) CheckTypedReader(*table, r, f);
     }
     table->verify();
     try {

@@ -591,6 +591,31 @@ int Table::Impl::appendRecords(const std::vector<std::vector<Encoded>>& encoded)
 Table::Table(files::FileOps& ops) : d(std::make_unique<Impl>(ops)) {}
 Table::~Table() = default;
 
+void Table::refreshScanView() {
+    scan_.records = d->image.constData() + d->base;
+    scan_.count = d->count;
+    scan_.recordLength = d->recordLength;
+    scan_.fields.resize(size_t(d->fields.size()));
+    for (qsizetype f = 0; f < d->fields.size(); ++f)
+        scan_.fields[size_t(f)] = {d->offsets[f], d->fields[f].width};
+}
+
+// Every call that may change the records holds one, so the scan view is set
+// again however the call ends (a write refused after reading another
+// program's records included).
+class Table::ScanRefresh {
+public:
+    explicit ScanRefresh(Table& table) : table_(table) {}
+    ~ScanRefresh() { table_.refreshScanView(); }
+    ScanRefresh(const ScanRefresh&) = delete;
+    ScanRefresh& operator=(const ScanRefresh&) = delete;
+
+private:
+    Table& table_;
+};
+
+void Table::noSuchRecord(int record) const { d->noSuchRecord(record); }
+
 std::unique_ptr<Table> Table::open(const QString& path, files::FileOps& ops) {
     std::unique_ptr<Table> table(new Table(ops));
     Impl& d = *table->d;
@@ -604,10 +629,14 @@ std::unique_ptr<Table> Table::open(const QString& path, files::FileOps& ops) {
         d.memoDisplay = Display(d.memoPath);
         d.loadMemo(ReadWhole(ops, d.memoPath, d.memoDisplay, &d.memoIdentity));
     }
+    table->refreshScanView();
     return table;
 }
 
-void Table::lockForWriting() { d->beginWrite(-1); }
+void Table::lockForWriting() {
+    const ScanRefresh refresh(*this);
+    d->beginWrite(-1);
+}
 
 bool Table::hasUnfinishedAppend() const { return d->unfinished; }
 
@@ -621,11 +650,6 @@ int Table::fieldIndex(QStringView name) const {
     for (int i = 0; i < d->fields.size(); ++i)
         if (QStringView(d->fields[i].name).compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
-}
-
-bool Table::isDeleted(int record) const {
-    d->checkRecord(record);
-    return d->record(record)[0] == '*';
 }
 
 QVariant Table::value(int record, int field) const { return d->value(record, field); }
@@ -680,12 +704,6 @@ QVariantList Table::values(int record) const {
     return list;
 }
 
-QByteArrayView Table::rawValue(int record, int field) const {
-    d->checkRecord(record);
-    if (field < 0 || field >= d->fields.size()) return {};
-    return d->raw(record, field);
-}
-
 std::optional<QByteArray> Table::storedForm(int field, const QVariant& value) const {
     if (field < 0 || field >= d->fields.size() || d->fields[field].type == FieldType::Memo)
         return std::nullopt;
@@ -736,12 +754,14 @@ void Table::setCaption(int field, const QString& caption) {
 QString Table::caption(int field) const { return d->captionOf(field); }
 
 int Table::append(const QVariantList& values) {
+    const ScanRefresh refresh(*this);
     std::vector<std::vector<Encoded>> encoded;
     encoded.push_back(d->encode(values));
     return d->appendRecords(encoded);
 }
 
 int Table::appendAll(const QList<QVariantList>& records) {
+    const ScanRefresh refresh(*this);
     std::vector<std::vector<Encoded>> encoded;
     encoded.reserve(size_t(records.size()));
     for (const QVariantList& values : records) encoded.push_back(d->encode(values));
@@ -750,6 +770,7 @@ int Table::appendAll(const QList<QVariantList>& records) {
 }
 
 void Table::update(int record, const QVariantList& values) {
+    const ScanRefresh refresh(*this);
     d->checkRecord(record);
     const std::vector<Encoded> encoded = d->encode(values);
     d->beginWrite(record);
@@ -764,6 +785,7 @@ void Table::update(int record, const QVariantList& values) {
 }
 
 void Table::setDeleted(int record, bool deleted) {
+    const ScanRefresh refresh(*this);
     d->checkRecord(record);
     const char flag = deleted ? '*' : ' ';
     if (d->record(record)[0] == flag) return;
@@ -774,6 +796,7 @@ void Table::setDeleted(int record, bool deleted) {
 }
 
 void Table::updateMany(const QList<int>& records, const QList<QVariantList>& values) {
+    const ScanRefresh refresh(*this);
     if (records.size() != values.size())
         throw Error(texts::ValueCount(d->display, int(values.size()), int(records.size())));
     std::vector<std::vector<Encoded>> encoded;
@@ -803,6 +826,7 @@ void Table::updateMany(const QList<int>& records, const QList<QVariantList>& val
 }
 
 void Table::setDeletedMany(const QList<int>& records) {
+    const ScanRefresh refresh(*this);
     for (int r : records) d->checkRecord(r);
     QList<int> changed;
     for (int r : records)
@@ -815,6 +839,7 @@ void Table::setDeletedMany(const QList<int>& records) {
 }
 
 void Table::rewrite(const QList<QVariantList>& records) {
+    const ScanRefresh refresh(*this);
     if (d->memoFieldCount > 0) throw Error(texts::CannotWrite(d->display, texts::kRewriteMemo));
     std::vector<std::vector<Encoded>> encoded;
     encoded.reserve(size_t(records.size()));

@@ -35,6 +35,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/error.h"
 #include "platform/files/file_ops.h"
@@ -101,7 +102,10 @@ public:
     // until the table is destroyed). Throws TableBusy when another program
     // holds it, Error when the files cannot be written.
     void lockForWriting();
-    bool isDeleted(int record) const;
+    bool isDeleted(int record) const {
+        checkRecord(record);
+        return scan_.records[qsizetype(record) * scan_.recordLength] == '*';
+    }
     QVariant value(int record, int field) const;
     QVariantList values(int record) const;
     // Typed readers: value() without the QVariant a scan of many records
@@ -118,7 +122,12 @@ public:
     // The bytes a field holds in a record (a memo field: its block number),
     // and the bytes a value would be stored as (nothing when refused or for
     // a memo). Comparing the two lets a scan match records without decoding.
-    QByteArrayView rawValue(int record, int field) const;
+    QByteArrayView rawValue(int record, int field) const {
+        checkRecord(record);
+        if (field < 0 || field >= qsizetype(scan_.fields.size())) return {};
+        const FieldSlice& f = scan_.fields[size_t(field)];
+        return {scan_.records + qsizetype(record) * scan_.recordLength + f.offset, f.width};
+    }
     std::optional<QByteArray> storedForm(int field, const QVariant& value) const;
 
     // Every fault a full read would meet (unreadable dates, numbers and
@@ -165,6 +174,27 @@ public:
 
 private:
     explicit Table(files::FileOps& ops);
+    // What isDeleted() and rawValue() read, inline: a scan calls them for
+    // every field of every record. Set again by every call that may move or
+    // reshape the records (open and each write, whichever way it ends).
+    struct FieldSlice {
+        int offset;  // in a record
+        int width;
+    };
+    struct ScanView {
+        const char* records = nullptr;
+        int count = 0;
+        int recordLength = 0;
+        std::vector<FieldSlice> fields;
+    };
+    class ScanRefresh;
+    void refreshScanView();
+    void checkRecord(int record) const {
+        if (record < 0 || record >= scan_.count) [[unlikely]]
+            noSuchRecord(record);
+    }
+    [[noreturn]] void noSuchRecord(int record) const;
+    ScanView scan_;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -145,6 +145,48 @@ TEST(DbfSecondWriter, ARewriteRefusesWhenAnotherProgramAddedRecords) {
     EXPECT_TRUE(err.startsWith("la table r.dbf est ouverte par Velmora")) << err.constData();
 }
 
+// The scan accessors (isDeleted, rawValue) read the records inline: after
+// every kind of write, a refused one included, they read the records as
+// they now are (under the sanitizer: never memory the table let go).
+TEST(DbfScanView, FollowsEveryWriteOfTheTable) {
+    QTemporaryDir dir;
+    const QString path = NewTable(dir, 1);
+    NoLockOps noLock;
+    auto program = Table::open(path);
+    auto number = [&](int r) { return program->rawValue(r, 1).trimmed().toInt(); };
+    QList<QVariantList> many;
+    for (int i = 1; i <= 300; ++i) many.append(Row(100 + i));
+    program->appendAll(many);  // the buffer grows, and moves
+    EXPECT_EQ(program->recordCount(), 301);
+    EXPECT_EQ(number(0), 0);
+    EXPECT_EQ(number(300), 400);
+    program->setDeleted(5, true);
+    EXPECT_TRUE(program->isDeleted(5));
+    program->update(6, Row(66));
+    EXPECT_EQ(number(6), 66);
+    {
+        auto other = Table::open(path, noLock);
+        other->append(Row(7));
+        other->update(0, Row(8));
+    }
+    // Read again before the write, which then refuses: record 0 changed.
+    EXPECT_THROW(program->update(0, Row(9)), Error);
+    EXPECT_EQ(program->recordCount(), 302);
+    EXPECT_EQ(number(0), 8);
+    EXPECT_EQ(number(301), 7);
+    EXPECT_THROW(program->isDeleted(302), Error);
+
+    const QString flat = dir.filePath(QStringLiteral("flat.dbf"));
+    Table::create(flat, {{QStringLiteral("N"), FieldType::Numeric, 4, 0}});
+    auto sorted = Table::open(flat);
+    sorted->appendAll({{1}, {2}, {3}});
+    sorted->rewrite({{3}, {1}});
+    EXPECT_EQ(sorted->recordCount(), 2);
+    EXPECT_EQ(sorted->rawValue(0, 0).trimmed(), "3");
+    EXPECT_EQ(sorted->rawValue(1, 0).trimmed(), "1");
+    EXPECT_THROW(sorted->rawValue(2, 0), Error);
+}
+
 // ---- unfinished and refused appends -----------------------------------------
 
 TEST(DbfUnfinishedAppend, ARefusedAppendIsSeenByNoReader) {
