@@ -4,9 +4,9 @@
 // copy listens on a local socket named after the application title, the
 // user id and the program folder, which only that account may reach; a later
 // copy asks it to come to the front and ends. Another account's copy, or a
-// copy of another installation, is never taken for this one.
+// copy of another installation, is never taken for this one. A plain Unix
+// socket: the guard is all the program asks of a socket, at every start.
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
@@ -27,17 +27,19 @@ public:
     // True when no other copy answered (this one now listens); false when
     // another copy answered and was asked to come to the front.
     bool claim();
-    bool isPrimary() const { return server_.isListening(); }
+    bool isPrimary() const { return listener_ >= 0; }
 
 signals:
     // A later copy started: bring the window to the front.
     void raiseRequested();
 
 private:
+    bool listen();
     void onNewConnection();
+    void onReadable(int socket);
 
     QString name_;
-    QLocalServer server_;
+    int listener_ = -1;  // the listening socket while this copy is the first
 };
 
 }  // namespace velmora::desktop
