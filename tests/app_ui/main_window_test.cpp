@@ -68,6 +68,16 @@ TEST_F(MainWindowTest, FrameHasItsControlsHintsAndShape) {
         EXPECT_EQ(child(QString::fromLatin1(name))->toolTip(), QString::fromUtf8(hint)) << name;
 }
 
+// The skin drawn at build time is the one the window would draw itself.
+TEST_F(MainWindowTest, TheSkinDrawnAtBuildTimeIsTheSkinDrawnNow) {
+    const QString skin = QStringLiteral(":/skin/skin.svg");
+    const QImage built = SkinPicture(skin, QSize(800, 600));
+    const QImage now = RenderSvg(skin, QSize(800, 600));
+    ASSERT_FALSE(now.isNull());
+    EXPECT_EQ(built.format(), now.format());
+    EXPECT_TRUE(built == now);
+}
+
 TEST_F(MainWindowTest, PagesAreNamedAndTabsAreHidden) {
     auto* notebook = child<QStackedWidget>(QStringLiteral("OvcNotebook1"));
     ASSERT_EQ(notebook->count(), 10);

@@ -4,21 +4,21 @@
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QWindow>
+
+#include "app/ui/skin_pixels.h"
 
 // The skin and every other picture of the program are compiled in.
 static void InitVelmoraResources() { Q_INIT_RESOURCE(velmora); }
 
 namespace velmora {
 
-QImage RenderSvg(const QString& resource, QSize pixels) {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer svg(resource);
-    QPainter p(&image);
-    svg.render(&p, QRectF(QPointF(0, 0), pixels));
-    return image;
+QImage SkinPicture(const QString& skin, QSize pixels) {
+    const PrerenderedSkin& drawn = kPrerenderedSkin;
+    if (skin == QLatin1String(":/skin/skin.svg") && pixels == QSize(drawn.width, drawn.height))
+        return QImage(reinterpret_cast<const uchar*>(drawn.pixels), drawn.width, drawn.height,
+                      qsizetype(drawn.width) * 4, QImage::Format_ARGB32_Premultiplied);
+    return RenderSvg(skin, pixels);
 }
 
 SkinnedFrameWidget::SkinnedFrameWidget(const QString& skin, QSize size, QWidget* parent)
@@ -26,10 +26,10 @@ SkinnedFrameWidget::SkinnedFrameWidget(const QString& skin, QSize size, QWidget*
     InitVelmoraResources();
     setFixedSize(size);
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    QImage picture = RenderSvg(skin, size * dpr);
-    // The shape is the picture at the window's size in pixels: drawn once
+    QImage picture = SkinPicture(skin, size * dpr);
+    // The shape is the picture at the window's size in pixels: the same one
     // when the two sizes are the same.
-    const QImage shape = (qFuzzyCompare(dpr, 1.0) ? picture : RenderSvg(skin, size))
+    const QImage shape = (qFuzzyCompare(dpr, 1.0) ? picture : SkinPicture(skin, size))
                              .convertToFormat(QImage::Format_RGB32);
     setMask(QBitmap::fromImage(shape.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
     picture.setDevicePixelRatio(dpr);

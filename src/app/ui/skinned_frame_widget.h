@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "app/ui/render_svg.h"
+
 namespace velmora {
 
 class SkinnedFrameWidget : public QWidget {
@@ -29,7 +31,8 @@ private:
     QPoint dragOffset_;
 };
 
-// An SVG resource drawn into a transparent image of `pixels`.
-QImage RenderSvg(const QString& resource, QSize pixels);
+// The picture of a skin at `pixels`: the main window's skin at its size was
+// drawn at build time (app/ui/skin_pixels.h); any other is drawn now.
+QImage SkinPicture(const QString& skin, QSize pixels);
 
 }  // namespace velmora
