@@ -18,6 +18,8 @@
 #include "app/logic/shell_texts.h"
 #include "app/logic/startup.h"
 #include "app/ui/about_dialog.h"
+#include "app/ui/prerendered_pictures.h"
+#include "app/ui/render_svg.h"
 #include "controls/db_check_box_widget.h"
 #include "shell_fixture.h"
 
@@ -68,14 +70,30 @@ TEST_F(MainWindowTest, FrameHasItsControlsHintsAndShape) {
         EXPECT_EQ(child(QString::fromLatin1(name))->toolTip(), QString::fromUtf8(hint)) << name;
 }
 
-// The skin drawn at build time is the one the window would draw itself.
-TEST_F(MainWindowTest, TheSkinDrawnAtBuildTimeIsTheSkinDrawnNow) {
-    const QString skin = QStringLiteral(":/skin/skin.svg");
-    const QImage built = SkinPicture(skin, QSize(800, 600));
-    const QImage now = RenderSvg(skin, QSize(800, 600));
-    ASSERT_FALSE(now.isNull());
-    EXPECT_EQ(built.format(), now.format());
-    EXPECT_TRUE(built == now);
+// The pictures drawn at build time are the ones the window would draw itself,
+// and the first frame takes them: the skin, the top row's buttons, the
+// default Today picture.
+TEST_F(MainWindowTest, ThePicturesDrawnAtBuildTimeAreThePicturesDrawnNow) {
+    ASSERT_GE(kPrerenderedPictureCount, 13);
+    for (int i = 0; i < kPrerenderedPictureCount; ++i) {
+        const PrerenderedPicture& p = kPrerenderedPictures[i];
+        const QString resource = QString::fromLatin1(p.resource);
+        const QSize size(p.width, p.height);
+        const QImage built = PrerenderedSvg(resource, size);
+        const QImage now = RenderSvg(resource, size);
+        ASSERT_FALSE(now.isNull()) << p.resource;
+        EXPECT_EQ(built.format(), now.format()) << p.resource;
+        EXPECT_TRUE(built == now) << p.resource;
+    }
+    // The sizes are the ones drawn: a button, the skin, the Today picture.
+    EXPECT_FALSE(PrerenderedSvg(QStringLiteral(":/skin/skin.svg"), form->size()).isNull());
+    const QWidget* today = child(QStringLiteral("Image4"));
+    EXPECT_FALSE(PrerenderedSvg(QStringLiteral(":/buttons/today.svg"), today->size() - QSize(6, 6))
+                     .isNull());
+    EXPECT_FALSE(PrerenderedSvg(QStringLiteral(":/today_default.svg"),
+                                child(QStringLiteral("ImageToday"))->size())
+                     .isNull());
+    EXPECT_TRUE(PrerenderedSvg(QStringLiteral(":/skin/skin.svg"), QSize(1600, 1200)).isNull());
 }
 
 TEST_F(MainWindowTest, PagesAreNamedAndTabsAreHidden) {

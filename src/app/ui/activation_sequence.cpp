@@ -100,7 +100,7 @@ void ActivationSequence::run() {
 
 QPixmap ActivationSequence::DefaultTodayPicture(QSize size, qreal devicePixelRatio) {
     InitVelmoraResources();
-    QImage image = RenderSvg(QStringLiteral(":/today_default.svg"), size * devicePixelRatio);
+    QImage image = DrawSvg(QStringLiteral(":/today_default.svg"), size * devicePixelRatio);
     image.setDevicePixelRatio(devicePixelRatio);
     return QPixmap::fromImage(image);
 }

@@ -118,7 +118,7 @@ void PageNotebook::buildRow(size_t row) {
         if (auto* stars = slot.holder->findChild<QLabel*>(QStringLiteral("StarPanel"),
                                                           Qt::FindDirectChildrenOnly)) {
             const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-            QImage image = RenderSvg(QStringLiteral(":/skin/star_panel.svg"), stars->size() * dpr);
+            QImage image = DrawSvg(QStringLiteral(":/skin/star_panel.svg"), stars->size() * dpr);
             image.setDevicePixelRatio(dpr);
             stars->setPixmap(QPixmap::fromImage(image));
         }

@@ -2,9 +2,9 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <cmath>
 
+#include "app/ui/prerendered_pictures.h"
 #include "platform/images/image_list.h"
 
 namespace velmora {
@@ -67,16 +67,15 @@ PictureButtonWidget::PictureButtonWidget(const QString& objectName, int imageInd
 }
 
 QImage PictureButtonWidget::render(QSize pixels) const {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
+    QImage image;
     if (imageIndex_ >= 0) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
         PaintImageListIcon(p, QRectF(QPointF(0, 0), pixels), imageIndex_);
     } else {
-        QSvgRenderer svg(picture_);
-        svg.render(&p, QRectF(QPointF(0, 0), pixels));
+        image = DrawSvg(picture_, pixels);  // the top row's were drawn at build time
     }
-    p.end();
     if (!isEnabled()) {
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -6,30 +6,20 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "app/ui/skin_pixels.h"
-
 // The skin and every other picture of the program are compiled in.
 static void InitVelmoraResources() { Q_INIT_RESOURCE(velmora); }
 
 namespace velmora {
-
-QImage SkinPicture(const QString& skin, QSize pixels) {
-    const PrerenderedSkin& drawn = kPrerenderedSkin;
-    if (skin == QLatin1String(":/skin/skin.svg") && pixels == QSize(drawn.width, drawn.height))
-        return QImage(reinterpret_cast<const uchar*>(drawn.pixels), drawn.width, drawn.height,
-                      qsizetype(drawn.width) * 4, QImage::Format_ARGB32_Premultiplied);
-    return RenderSvg(skin, pixels);
-}
 
 SkinnedFrameWidget::SkinnedFrameWidget(const QString& skin, QSize size, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     InitVelmoraResources();
     setFixedSize(size);
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    QImage picture = SkinPicture(skin, size * dpr);
+    QImage picture = DrawSvg(skin, size * dpr);
     // The shape is the picture at the window's size in pixels: the same one
     // when the two sizes are the same.
-    const QImage shape = (qFuzzyCompare(dpr, 1.0) ? picture : SkinPicture(skin, size))
+    const QImage shape = (qFuzzyCompare(dpr, 1.0) ? picture : DrawSvg(skin, size))
                              .convertToFormat(QImage::Format_RGB32);
     setMask(QBitmap::fromImage(shape.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
     picture.setDevicePixelRatio(dpr);

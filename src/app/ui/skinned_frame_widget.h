@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "app/ui/prerendered_pictures.h"
 #include "app/ui/render_svg.h"
 
 namespace velmora {
@@ -30,9 +31,5 @@ private:
     bool dragging_ = false;
     QPoint dragOffset_;
 };
-
-// The picture of a skin at `pixels`: the main window's skin at its size was
-// drawn at build time (app/ui/skin_pixels.h); any other is drawn now.
-QImage SkinPicture(const QString& skin, QSize pixels);
 
 }  // namespace velmora
