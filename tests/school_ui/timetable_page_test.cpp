@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QListWidget>
+#include <QListView>
 
 #include "controls/db_ctrl_grid_widget.h"
 #include "controls/db_lookup_widget.h"
@@ -176,14 +176,15 @@ TEST_F(TimetablePageTest, ALessonOfTheWeekOpensItsDayAndHolidaysColourToday) {
     // A lesson clicked on the week page (Friday's list).
     form->calendarRefresh();
     form->showPage(PageIndex::Week);
-    auto* friday = child<QListWidget>(QStringLiteral("LB5"));
+    auto* friday = child<QListView>(QStringLiteral("LB5"));
     ASSERT_NE(friday, nullptr);
-    QListWidgetItem* lesson = nullptr;
-    for (int i = 0; i < friday->count() && !lesson; ++i)
-        if (friday->item(i)->text().contains(QStringLiteral("Maths"))) lesson = friday->item(i);
-    ASSERT_NE(lesson, nullptr);
-    QTest::mouseClick(friday->viewport(), Qt::LeftButton, {},
-                      friday->visualItemRect(lesson).center());
+    QModelIndex lesson;
+    for (int i = 0; i < friday->model()->rowCount() && !lesson.isValid(); ++i) {
+        const QModelIndex item = friday->model()->index(i, 0);
+        if (item.data().toString().contains(QStringLiteral("Maths"))) lesson = item;
+    }
+    ASSERT_TRUE(lesson.isValid());
+    QTest::mouseClick(friday->viewport(), Qt::LeftButton, {}, friday->visualRect(lesson).center());
     EXPECT_EQ(child<QStackedWidget>(QStringLiteral("OvcNotebook1"))->currentIndex(),
               int(PageIndex::PlanScol));
     EXPECT_EQ(child<QTabWidget>(QStringLiteral("OvcNoteBook4"))->currentIndex(), 4);

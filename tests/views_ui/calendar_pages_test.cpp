@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -65,11 +64,6 @@ protected:
         T* w = form->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
-    }
-    static QStringList Items(const QListWidget* list) {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-        return out;
     }
     static QStringList Items(const QListView* list) {
         QStringList out;
@@ -245,9 +239,9 @@ TEST_F(CalendarPagesTest, TheTimeLineReachesItsLastQuarterAndFollowsTheWheel) {
 TEST_F(CalendarPagesTest, WeekArrowsAndClicks) {
     auto* header = child<QLabel>("LabelHeaderWeek");
     EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°16 - ")));
-    auto* lb2 = child<QListWidget>("LB2");
+    auto* lb2 = child<QListView>("LB2");
     EXPECT_EQ(form->findChild<WeekPage*>()->week().items[1], Items(lb2));
-    ASSERT_EQ(lb2->count(), 10);
+    ASSERT_EQ(lb2->model()->rowCount(), 10);
     form->showPage(PageIndex::Week);
     ClickItem(lb2, 1);  // a lesson
     EXPECT_EQ(shownWeekdays, QList<int>{2});
@@ -264,13 +258,11 @@ TEST_F(CalendarPagesTest, WeekArrowsAndClicks) {
 
     QTest::mouseClick(child<QToolButton>("BtnWeekRight"), Qt::LeftButton);
     EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°17 - ")));
-    EXPECT_EQ(Items(child<QListWidget>("LB4")).value(1),
-              S(u"50001110h à 12h Contrôle de physique"));
+    EXPECT_EQ(Items(child<QListView>("LB4")).value(1), S(u"50001110h à 12h Contrôle de physique"));
     QTest::mouseClick(child<QToolButton>("BtnWeekLeft"), Qt::LeftButton);
     QTest::mouseClick(child<QToolButton>("BtnWeekLeft"), Qt::LeftButton);
     EXPECT_TRUE(header->text().startsWith(S(u"Semaine n°15 - ")));
-    EXPECT_EQ(Items(child<QListWidget>("LB1")).value(0),
-              S(u"090000Lundi 6 avril - Lundi de Pâques"));
+    EXPECT_EQ(Items(child<QListView>("LB1")).value(0), S(u"090000Lundi 6 avril - Lundi de Pâques"));
 }
 
 TEST_F(CalendarPagesTest, MonthTitleRowAndDays) {
@@ -344,11 +336,11 @@ TEST_F(CalendarPagesTest, CalendarRefreshFollowsAStoredChange) {
     task.post();
     task.setReadOnly(true);
     const QString week = S(u"53001218h à 18h30 Répétition");
-    EXPECT_FALSE(Items(child<QListWidget>("LB2")).contains(week));
+    EXPECT_FALSE(Items(child<QListView>("LB2")).contains(week));
 
     form->calendarRefresh();
     EXPECT_EQ(Items(child<QListView>("ListBoxTodo")).value(6), S(u"43001218h à 18h30 Répétition"));
-    EXPECT_EQ(Items(child<QListWidget>("LB2")).value(10), week);
+    EXPECT_EQ(Items(child<QListView>("LB2")).value(10), week);
     EXPECT_TRUE(child<QTableWidget>("GridMois1")->item(14, 2)->text().endsWith(S(u" Répétition")));
     const DaySlots& slotTable = form->findChild<TodayPage*>()->daySlots();
     EXPECT_EQ(slotTable[72], S(u"003Répétition"));

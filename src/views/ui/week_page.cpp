@@ -1,7 +1,7 @@
 #include "views/ui/week_page.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -16,6 +16,7 @@
 #include "views/logic/item_codes.h"
 #include "views/logic/views_texts.h"
 #include "views/logic/week_builder.h"
+#include "views/ui/item_list_model.h"
 
 namespace velmora::views {
 
@@ -102,15 +103,17 @@ WeekPage::WeekPage(AppContext& context, QWidget* parent) : QWidget(parent), ctx_
         {rightX, top + 397, rightWidth, rest - 397},
     };
     for (int i = 0; i < 7; ++i) {
-        auto* list = new QListWidget(this);
+        auto* list = new QListView(this);
         list->setObjectName(QStringLiteral("LB%1").arg(i + 1));
+        items_[size_t(i)] = new ItemListModel(list);
+        list->setModel(items_[size_t(i)]);
         list->setGeometry(places[i]);
         list->setItemDelegate(new WeekItemDelegate(list));
         list->setUniformItemSizes(true);
         list->setFont(ListFont());
         list->setFrameShape(QFrame::Box);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        connect(list, &QListWidget::itemClicked, this, [this, list] { LB1Click(list); });
+        connect(list, &QListView::clicked, this, [this, list] { LB1Click(list); });
         lists_[size_t(i)] = list;
     }
 }
@@ -137,12 +140,11 @@ void WeekPage::RefreshWeek(const CalendarData& data) {
     week_ = BuildWeek(data, ctx_.holidays, ctx_.state.referenceDate.date(), builtClockDay_);
     headerText_->setText(week_.heading);
     for (size_t i = 0; i < 7; ++i) {
-        QListWidget* list = lists_[i];
-        list->clear();
-        list->addItems(week_.items[i]);
+        QListView* list = lists_[i];
+        items_[i]->setTexts(week_.items[i]);
         // A style sheet set again costs a polish of the list and its bars.
         const QString sheet =
-            QStringLiteral("QListWidget { background: %1; }").arg(week_.backgrounds[i].name());
+            QStringLiteral("QListView { background: %1; }").arg(week_.backgrounds[i].name());
         if (list->styleSheet() != sheet) list->setStyleSheet(sheet);
     }
 }
@@ -152,10 +154,10 @@ void WeekPage::BtnWeekRightClick(QToolButton* sender) {
     RefreshWeek();
 }
 
-void WeekPage::LB1Click(QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    if (!item) return;
-    const QString code = item->text();
+void WeekPage::LB1Click(QListView* list) {
+    const QModelIndex item = list->currentIndex();
+    if (!item.isValid()) return;
+    const QString code = item.data().toString();
     const QChar kind = ItemKind(code);
     if (kind == u'3' || kind == u'5') {
         ctx_.shell.showTask(ItemRecordNumber(code));

@@ -1,7 +1,8 @@
 #pragma once
 
 // The week page PWeek: the red heading band with its arrows and the seven
-// owner-drawn lists LB1 (Monday) to LB7 (Sunday).
+// owner-drawn lists LB1 (Monday) to LB7 (Sunday), list views over the
+// week builder's item strings.
 
 #include <QWidget>
 #include <array>
@@ -12,12 +13,13 @@
 #include "views/logic/week_builder.h"
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QToolButton;
 
 namespace velmora::views {
 
 struct CalendarData;
+class ItemListModel;
 
 class WeekPage : public QWidget, public Page, public CalendarView {
     Q_OBJECT
@@ -40,9 +42,9 @@ public:
 
     // Handlers.
     void BtnWeekRightClick(QToolButton* sender);
-    void LB1Click(QListWidget* list);
+    void LB1Click(QListView* list);
 
-    QListWidget* list(int index) const { return lists_[size_t(index)]; }
+    QListView* list(int index) const { return lists_[size_t(index)]; }
     // The week last built, as shown (the fortnight print builds its own).
     const WeekView& week() const { return week_; }
 
@@ -52,7 +54,8 @@ private:
     QLabel* headerText_ = nullptr;
     QToolButton* btnLeft_ = nullptr;
     QToolButton* btnRight_ = nullptr;
-    std::array<QListWidget*, 7> lists_{};
+    std::array<QListView*, 7> lists_{};
+    std::array<ItemListModel*, 7> items_{};
     WeekView week_;
     CalendarRefresh* calendar_ = nullptr;
     QDate builtClockDay_;  // the clock's day at the last build
