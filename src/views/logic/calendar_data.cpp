@@ -41,7 +41,7 @@ std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task, const TaskFi
     QDate date = QuickDate(task.raw(fields.date));
     if (!date.isValid()) date = task.date(fields.date);
     if (!date.isValid()) return std::nullopt;
-    return TaskEntry{date.toJulianDay(), QuickPriority(task, fields.priorite), task};
+    return TaskEntry{qint32(date.toJulianDay()), QuickPriority(task, fields.priorite), task};
 }
 
 void ReadCalendarTasks(store::Database& db, CalendarData& data) {

@@ -30,7 +30,9 @@ struct LessonEntry {
 };
 
 struct TaskEntry {
-    qint64 day = 0;  // Julian day of DATE; tasks with a blank date are not kept
+    // Julian day of DATE (a stored date's year has four digits: 32 bits
+    // hold it); tasks with a blank date are not kept.
+    qint32 day = 0;
     QChar priority;  // PRIORITE, a blank for a blank field
     store::RecordView record;
     int number() const { return record.number(); }

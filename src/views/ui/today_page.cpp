@@ -1,6 +1,5 @@
 #include "views/ui/today_page.h"
 
-#include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -30,6 +29,7 @@
 #include "views/logic/item_codes.h"
 #include "views/logic/today_builder.h"
 #include "views/logic/views_texts.h"
+#include "views/ui/item_list_model.h"
 
 namespace velmora::views {
 
@@ -117,16 +117,11 @@ QListView* MakeList(const QString& name, int itemHeight, QColor background, QWid
 // The rows of ListBoxTodo, texts made by the refresh, or of ListBoxLater,
 // texts made when the view asks for them: a refresh costs the same whatever
 // the number of late tasks off screen.
-class TodayListModel : public QAbstractListModel {
+class TodayListModel : public ItemListModel {
 public:
     TodayListModel(const store::Dataset& tasks, QObject* parent)
-        : QAbstractListModel(parent), tasks_(tasks) {}
+        : ItemListModel(parent), tasks_(tasks) {}
 
-    void setTexts(QStringList texts) {
-        beginResetModel();
-        texts_ = std::move(texts);
-        endResetModel();
-    }
     void setLate(LateList late) {
         beginResetModel();
         late_ = std::move(late);
@@ -135,26 +130,15 @@ public:
         endResetModel();
     }
 
-    // The view lays out every row of a reset model, asking for each one's
-    // index: without the checks of the base, which ask for the row and
-    // column counts each time.
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
-        if (parent.isValid() || column != 0 || row < 0 || row >= rowCount()) return {};
-        return createIndex(row, 0);
-    }
     int rowCount(const QModelIndex& parent = {}) const override {
-        if (parent.isValid()) return 0;
-        return int(isLate_ ? late_.size() : texts_.size());
+        if (!isLate_) return ItemListModel::rowCount(parent);
+        return parent.isValid() ? 0 : int(late_.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
+        if (!isLate_) return ItemListModel::data(index, role);
         if (!index.isValid() || index.row() >= rowCount()) return {};
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-        return isLate_ ? lateText(index.row()) : texts_.at(index.row());
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid()) return Qt::NoItemFlags;
-        return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
-               Qt::ItemIsDragEnabled;
+        return lateText(index.row());
     }
 
 private:
@@ -175,7 +159,6 @@ private:
     }
 
     const store::Dataset& tasks_;
-    QStringList texts_;
     LateList late_;
     bool isLate_ = false;
     mutable QHash<int, QString> shown_;
