@@ -304,27 +304,57 @@ bool Table::Impl::changedOnDisk() {
 }
 
 void Table::Impl::reload(const QList<int>& rewritten) {
+    // Read into a table of its own first: files that no longer read, or read
+    // with other fields, leave this one as it was read last, and the next
+    // write finds the disk changed again and refuses again.
     std::vector<QByteArray> kept;
     for (int r : rewritten) kept.emplace_back(record(r), recordLength);
-    const QList<FieldSpec> oldFields = fields;
-    const int oldHeaderLength = headerLength;
+    Impl fresh(*ops);
+    fresh.path = path;
+    fresh.display = display;
+    fresh.memoPath = memoPath;
+    fresh.memoDisplay = memoDisplay;
     ++reloads;
-    load(file.readAll());
-    identity = IdentityOf(file.status());
+    fresh.load(file.readAll());
     auto sameShape = [&] {
-        if (fields.size() != oldFields.size() || headerLength != oldHeaderLength) return false;
+        if (fresh.fields.size() != fields.size() || fresh.headerLength != headerLength)
+            return false;
         for (qsizetype i = 0; i < fields.size(); ++i)
-            if (fields[i].name != oldFields[i].name || fields[i].type != oldFields[i].type ||
-                fields[i].width != oldFields[i].width)
+            if (fresh.fields[i].name != fields[i].name || fresh.fields[i].type != fields[i].type ||
+                fresh.fields[i].width != fields[i].width)
                 return false;
         return true;
     };
     if (!sameShape()) throw Error(texts::RestructuredElsewhere(display));
+    if (memoFieldCount > 0) fresh.loadMemo(memoFile.readAll());
+    const Identity held = IdentityOf(file.status());
+    const Identity memoHeld = memoFieldCount > 0 ? IdentityOf(memoFile.status()) : memoIdentity;
+
+    // Taken whole; nothing below throws.
+    fields = std::move(fresh.fields);
+    offsets = std::move(fresh.offsets);
+    memoSlots = std::move(fresh.memoSlots);
+    memoFieldCount = fresh.memoFieldCount;
+    codepage = fresh.codepage;
+    header = std::move(fresh.header);
+    headerLength = fresh.headerLength;
+    recordLength = fresh.recordLength;
+    count = fresh.count;
+    image = std::move(fresh.image);
+    base = fresh.base;
+    diskSize = fresh.diskSize;
+    unfinished = fresh.unfinished;
+    dbase4Memo = fresh.dbase4Memo;
     if (memoFieldCount > 0) {
-        loadMemo(memoFile.readAll());
-        memoIdentity = IdentityOf(memoFile.status());
+        blockSize = fresh.blockSize;
+        memo = std::move(fresh.memo);
+        nextFree = fresh.nextFree;
+        memoRefs = std::move(fresh.memoRefs);
     }
+    identity = held;
+    memoIdentity = memoHeld;
     for (auto& cache : shortTexts) cache.clear();
+
     for (qsizetype i = 0; i < rewritten.size(); ++i) {
         const int r = rewritten[i];
         if (r >= count ||

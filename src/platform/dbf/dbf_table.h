@@ -26,7 +26,9 @@
 // compares the files with what it last read or wrote (which file the path
 // names, size, header, memo pointer): records another program added are
 // read first and kept; a record another program changed is not written
-// over (Error). Nothing is ever written over bytes it has not read.
+// over (Error); files that no longer read leave the table as it was read
+// last and refuse this write and every next one (Error). Nothing is ever
+// written over bytes it has not read.
 
 #include <QDate>
 #include <QList>

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 
 #include "dbf_test_util.h"
 #include "outside_readers.h"
@@ -121,6 +122,40 @@ TEST(DbfSecondWriter, ARecordChangedByAnotherProgramIsNotWrittenOver) {
     // Having read them now, the engine may change them.
     program->update(1, Row(31));
     EXPECT_EQ(Ours(path), (QList<int>{20, 31}));
+}
+
+// Another program leaves the table unreadable: each write refuses, the
+// second as the first, and the records read before stay as they were read.
+TEST(DbfSecondWriter, ATableDamagedByAnotherProgramIsNeverWrittenTo) {
+    auto badVersion = [](QByteArray b) {
+        b[0] = char(0x30);
+        return b;
+    };
+    auto countPastTheRecords = [](QByteArray b) {
+        qToLittleEndian<quint32>(9, b.data() + 4);
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::function<QByteArray(QByteArray)> damage;
+    } cases[] = {{"unknown version", badVersion}, {"count past the records", countPastTheRecords}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = NewTable(dir, 2);
+        auto program = Table::open(path);
+        program->lockForWriting();
+        const QByteArray damaged = c.damage(ReadAll(path));
+        ASSERT_TRUE(WriteAll(path, damaged));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_THROW(program->update(0, Row(5)), Error);
+            EXPECT_THROW(program->append(Row(6)), Error);
+        }
+        EXPECT_EQ(ReadAll(path), damaged);
+        EXPECT_EQ(program->recordCount(), 2);
+        EXPECT_EQ(program->values(1), Row(1));
+        EXPECT_EQ(program->rawValue(1, 1).trimmed(), "1");
+    }
 }
 
 // A whole rewrite (the timetable's sort) is built from what the engine
