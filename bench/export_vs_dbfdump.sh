@@ -20,7 +20,7 @@ median() {
     printf '%s\n' "${times[@]}" | sort -n | sed -n 8p
 }
 cat_us=$(median cat "$work/task.dbf")
-export_us=$(median "$build/tools/velmora-tables" export "$work/task.dbf")
+export_us=$(median "$build/velmora-tables" export "$work/task.dbf")
 dbfdump_us=$(median dbfdump "$work/task.dbf")
 printf '%-28s %10s\n' "100 000 tasks, median of 15" "time"
 printf '%-28s %8.1fms\n' "cat" "$(echo "$cat_us/1000" | bc -l)"

@@ -65,8 +65,10 @@ TEST(Install, ReinstallKeepsTheUsersFilesAndAddsNoCaseTwin) {
     const QString root = prefix + QLatin1Char('/');
     ASSERT_EQ(velmora::startup::FindMissingFile(root), std::nullopt);
     ASSERT_TRUE(QFileInfo(root + QStringLiteral("velmora")).isExecutable());
-    // The sound module beside it, where the program looks for it.
+    // The sound and iCalendar modules beside it, where the programs look for them.
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-sound.so")).isFile());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-ical.so")).isFile());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-tables")).isExecutable());
     const std::multiset<QString> first = FoldedEntries(prefix);
 
     // The user's changes.
@@ -121,6 +123,17 @@ TEST(Install, OnlyTheSoundModuleLoadsQtMultimedia) {
     EXPECT_FALSE(program.contains(QStringLiteral("libQt6Multimedia"))) << program.toStdString();
     const QString module = Loaded(QStringLiteral(VELMORA_SOUND_MODULE));
     EXPECT_TRUE(module.contains(QStringLiteral("libQt6Multimedia"))) << module.toStdString();
+}
+
+TEST(Install, OnlyTheIcalModuleLoadsLibical) {
+    // libical is for an export or an import now and then, not for every start.
+    for (const char* name : {"/velmora", "/velmora-tables"}) {
+        const QString program = Loaded(QStringLiteral(VELMORA_BINARY_DIR) + QLatin1String(name));
+        EXPECT_TRUE(program.contains(QStringLiteral("libQt6Core"))) << program.toStdString();
+        EXPECT_FALSE(program.contains(QStringLiteral("libical"))) << program.toStdString();
+    }
+    const QString module = Loaded(QStringLiteral(VELMORA_ICAL_MODULE));
+    EXPECT_TRUE(module.contains(QStringLiteral("libical.so"))) << module.toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,8 @@
 #include <QToolButton>
 
 #include "app_ui/shell_fixture.h"
+#include "exchange/logic/exchange_texts.h"
+#include "exchange/logic/ical_module.h"
 #include "printing/logic/print_reports.h"
 #include "printing/ui/day_report_dialog.h"
 #include "printing/ui/preview_widget.h"
@@ -112,6 +115,25 @@ TEST_F(PrintMenuTest, AgendaExportWritesTheChosenFileOrSaysWhyNot) {
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].contains(u"agenda.ics"_qs)) << qPrintable(messages[1]);
     EXPECT_EQ(asked.size(), 3);
+}
+
+TEST_F(PrintMenuTest, AgendaExportWithoutTheIcalModuleSaysSoAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString module = dir.filePath(u"velmora-ical.so"_qs);
+    exchange::SetIcalModulePath(module);
+    const QString answer = dir.filePath(u"agenda.ics"_qs);
+    menu->askExportFile = [&] { return answer; };
+    trigger("ExporterAgendaIcal");
+    exchange::SetIcalModulePath(QStringLiteral(VELMORA_ICAL_MODULE));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], exchange::texts::IcalModuleMissing(module));
+    EXPECT_FALSE(QFile::exists(answer));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+    // The window runs on: the same export with the module.
+    trigger("ExporterAgendaIcal");
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], exchange::texts::ExportDone(answer));
+    EXPECT_TRUE(QFile::exists(answer));
 }
 
 TEST_F(PrintMenuTest, EmptyTablesShowTheirMessageAndNoPreview) {

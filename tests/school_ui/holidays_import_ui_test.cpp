@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QListWidget>
 
+#include "exchange/logic/exchange_texts.h"
+#include "exchange/logic/ical_module.h"
 #include "exchange/ui/holidays_import_dialog.h"
 #include "school/ui/holidays_tab.h"
 #include "school_ui_fixture.h"
@@ -103,6 +105,19 @@ TEST_F(HolidaysImportUiTest, NothingNewOrABadFileIsSaidAndAnOpenPeriodComesFirst
     tab->BtnImportHolidaysClick();
     EXPECT_EQ(messages.size(), before);
     click(QStringLiteral("BtnQuitHolidays"));
+    EXPECT_TRUE(enabled(QStringLiteral("BtnImportHolidays")));
+}
+
+TEST_F(HolidaysImportUiTest, WithoutTheIcalModuleItSaysSoAndStoresNothing) {
+    const QString module = folder.path() + QStringLiteral("velmora-ical.so");
+    exchange::SetIcalModulePath(module);
+    answer = file;
+    click(QStringLiteral("BtnImportHolidays"));
+    exchange::SetIcalModulePath(QStringLiteral(VELMORA_ICAL_MODULE));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], exchange::texts::IcalModuleMissing(module));
+    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_TRUE(onDisk(QStringLiteral("holidays.dbf")).empty());
     EXPECT_TRUE(enabled(QStringLiteral("BtnImportHolidays")));
 }
 

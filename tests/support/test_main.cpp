@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "app/logic/font_substitutes.h"
+#include "exchange/logic/ical_module.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     velmora::InstallFontSubstitutes();
+    // The test programs are not beside the iCalendar module.
+    velmora::exchange::SetIcalModulePath(QStringLiteral(VELMORA_ICAL_MODULE));
     ::testing::AddGlobalTestEnvironment(new ForgetShard);
     return RUN_ALL_TESTS();
 }

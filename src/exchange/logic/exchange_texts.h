@@ -14,6 +14,31 @@ inline QString NoTimeZoneData() {
         "Le fuseau horaire Europe/Paris est introuvable sur ce système : "
         "l'agenda ne peut pas être exporté.");
 }
+// The iCalendar module (velmora-ical.so) that export and import need.
+inline QString IcalModuleMissing(const QString& path) {
+    return QStringLiteral(
+               "Le module iCalendar « %1 » est introuvable : l'agenda ne peut être ni "
+               "exporté ni importé. Réinstallez Velmora.")
+        .arg(path);
+}
+inline QString IcalModuleNotLoaded(const QString& path, const QString& cause) {
+    return QStringLiteral(
+               "Le module iCalendar « %1 » ne peut pas être chargé (%2) : l'agenda ne "
+               "peut être ni exporté ni importé. Réinstallez Velmora.")
+        .arg(path, cause);
+}
+inline QString NotTheIcalModule(const QString& path) {
+    return QStringLiteral(
+               "« %1 » n'est pas le module iCalendar de Velmora : l'agenda ne peut être "
+               "ni exporté ni importé. Réinstallez Velmora.")
+        .arg(path);
+}
+inline QString IcalModuleOtherVersion(const QString& path) {
+    return QStringLiteral(
+               "Le module iCalendar « %1 » est d'une autre version de Velmora : l'agenda "
+               "ne peut être ni exporté ni importé. Réinstallez Velmora.")
+        .arg(path);
+}
 inline QString SchoolHolidaysSummary() { return QStringLiteral("Vacances scolaires"); }
 
 // The print menu's entry and its file dialog.

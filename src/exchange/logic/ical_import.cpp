@@ -1,13 +1,12 @@
 #include "exchange/logic/ical_import.h"
 
-#include <libical/ical.h>
-
 #include <algorithm>
-#include <memory>
 
 #include "common/error.h"
 #include "exchange/logic/exchange_texts.h"
+#include "exchange/logic/ical_codec.h"
 #include "exchange/logic/ical_export.h"
+#include "exchange/logic/ical_module.h"
 #include "platform/dbf/dbf_table.h"
 #include "platform/files/file_errors.h"
 #include "platform/files/read_file.h"
@@ -20,53 +19,29 @@ namespace {
 
 constexpr int kInfosWidth = 80;
 
-// The day a time falls on: a UTC time's in Europe/Paris, a zoned or
-// floating time's as it is written (the zone's own wall clock: a file for
-// La Réunion dates its holidays in Réunion time). `isEnd`: an end at
-// midnight closes the day before.
-QDate DayOf(icaltimetype t, bool isEnd) {
-    if (!t.is_date && icaltime_is_utc(t)) {
-        icaltimezone* paris = icaltimezone_get_builtin_timezone(kAgendaTimeZone);
-        if (paris != nullptr) t = icaltime_convert_to_zone(t, paris);
-    }
-    const QDate day(t.year, t.month, t.day);
-    if (isEnd && (t.is_date || (t.hour == 0 && t.minute == 0 && t.second == 0)))
-        return day.addDays(-1);
-    return day;
-}
-
 }  // namespace
 
 std::vector<HolidayPeriod> ReadHolidayPeriods(const QByteArray& text) {
     if (text.size() > kMaxIcalFileSize) throw Error(texts::IcalTooLarge());
     // libical reads up to the first NUL; one inside the text is no iCalendar.
     if (text.contains('\0')) throw Error(texts::NotIcal());
-    std::unique_ptr<icalcomponent, void (*)(icalcomponent*)> root(
-        icalparser_parse_string(text.constData()), icalcomponent_free);
-    if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
-        throw Error(texts::NotIcal());
+    const auto events = IcalCodec().read(text, kAgendaTimeZone);
+    if (!events) throw Error(texts::NotIcal());
+    if (events->size() > static_cast<std::size_t>(kMaxImportedEvents))
+        throw Error(texts::TooManyEvents(kMaxImportedEvents));
     std::vector<HolidayPeriod> periods;
-    int events = 0;
-    for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
-         c != nullptr; c = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT)) {
-        if (++events > kMaxImportedEvents) throw Error(texts::TooManyEvents(kMaxImportedEvents));
-        if (icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY) == nullptr) continue;
-        if (icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED) continue;
-        const icaltimetype start = icalcomponent_get_dtstart(c);
-        if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) continue;
+    for (const ical::ReadEvent& event : *events) {
+        if (event.skipped) continue;
         HolidayPeriod p;
-        p.first = DayOf(start, false);
-        const bool hasEnd = icalcomponent_get_first_property(c, ICAL_DTEND_PROPERTY) != nullptr ||
-                            icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY) != nullptr;
-        const icaltimetype end = hasEnd ? icalcomponent_get_dtend(c) : icaltime_null_time();
-        if (hasEnd && !icaltime_is_null_time(end) && icaltime_compare(end, start) > 0)
-            p.last = std::max(p.first, DayOf(end, true));
-        else if (hasEnd && !icaltime_is_null_time(end) && icaltime_compare(end, start) < 0)
+        p.first = event.first;
+        if (event.hasEnd && event.endOrder > 0)
+            p.last = std::max(p.first, event.endDay);
+        else if (event.hasEnd && event.endOrder < 0)
             continue;  // ends before it starts
         else
             p.last = p.first;
         if (!p.first.isValid() || !p.last.isValid()) continue;
-        p.name = QString::fromUtf8(icalcomponent_get_summary(c)).simplified().left(kInfosWidth);
+        p.name = event.summary.simplified().left(kInfosWidth);
         periods.push_back(std::move(p));
     }
     std::sort(periods.begin(), periods.end(), [](const HolidayPeriod& a, const HolidayPeriod& b) {
@@ -79,6 +54,8 @@ std::vector<HolidayPeriod> ReadHolidayPeriods(const QByteArray& text) {
 }
 
 std::vector<HolidayPeriod> ReadHolidayPeriodsFile(const QString& path) {
+    // Said as it is, not as a fault of the file.
+    IcalCodec();
     QByteArray text;
     try {
         text = files::ReadFile(path, kMaxIcalFileSize);
