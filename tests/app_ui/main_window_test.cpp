@@ -96,6 +96,22 @@ TEST_F(MainWindowTest, ThePicturesDrawnAtBuildTimeAreThePicturesDrawnNow) {
     EXPECT_TRUE(PrerenderedSvg(QStringLiteral(":/skin/skin.svg"), QSize(1600, 1200)).isNull());
 }
 
+TEST_F(MainWindowTest, TheWindowIconIsTheProgramsPictureAtTheDesktopsSizes) {
+    // The sizes Qt gives an X11 window manager for a scalable icon, each the
+    // SVG drawn at that size; the tray shows the same icon.
+    const QIcon icon = form->windowIcon();
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {64, 64}, {128, 128}};
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage shown =
+            icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(shown == RenderSvg(QStringLiteral(":/velmora.svg"), size)) << size.width();
+    }
+    // Another size scales the nearest picture: never empty.
+    EXPECT_EQ(icon.pixmap(QSize(24, 24)).size(), QSize(24, 24));
+    EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(128, 128));
+}
+
 TEST_F(MainWindowTest, PagesAreNamedAndTabsAreHidden) {
     auto* notebook = child<QStackedWidget>(QStringLiteral("OvcNotebook1"));
     ASSERT_EQ(notebook->count(), 10);

@@ -14,6 +14,7 @@
 #include "app/ui/navigation.h"
 #include "app/ui/open_record_guard.h"
 #include "app/ui/page_notebook_widget.h"
+#include "app/ui/prerendered_pictures.h"
 #include "app/ui/window_controls.h"
 #include "app/ui/window_placement.h"
 #include "common/clock.h"
@@ -43,7 +44,7 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
       tray_(this) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(startup::ApplicationTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
+    setWindowIcon(ProgramIcon());
     fatalMessage_ = [this](const QString& message) {
         QMessageBox::critical(this, startup::ApplicationTitle(), message);
     };

@@ -1,3 +1,5 @@
+#include <QPixmap>
+
 #include "app/ui/prerendered_pictures.h"
 #include "app/ui/render_svg.h"
 
@@ -16,6 +18,13 @@ QImage PrerenderedSvg(const QString& resource, QSize pixels) {
 QImage DrawSvg(const QString& resource, QSize pixels) {
     QImage image = PrerenderedSvg(resource, pixels);
     return image.isNull() ? RenderSvg(resource, pixels) : image;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int side : {16, 32, 64, 128})
+        icon.addPixmap(QPixmap::fromImage(DrawSvg(QStringLiteral(":/velmora.svg"), {side, side})));
+    return icon;
 }
 
 }  // namespace velmora
