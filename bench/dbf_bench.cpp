@@ -1,6 +1,7 @@
 // The dBase engine on a task table of 10 000 and 100 000 records: a plain
 // read of the file (the floor), open and scan on the stored bytes, decoding
-// every value, locate on five fields, post one edit, append one record.
+// every value (as text, typed, as QVariants), locate on five fields, post one
+// edit, append one record.
 //
 // VELMORA_DBF_BENCH_KEEP=FILE keeps a copy of the 100 000-record table, to
 // time other readers on the very same file (bench/export_vs_dbfdump.sh).
@@ -100,10 +101,37 @@ void BM_OpenAndScanStored(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndScanStored)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Open, then every value of every live record decoded through the typed
-// readers (Table::date, text, number, logical by the field's type): the
-// fastest public path, the one RecordView's accessors take.
+// Open, then every value of every live record decoded through the path of
+// the text exports: Table::writeText into a buffer reused from one record to
+// the next, room made once per record.
 void BM_OpenAndScanEveryValue(benchmark::State& state) {
+    const QString path = File(int(state.range(0))).path;
+    for (auto _ : state) {
+        auto t = Table::open(path);
+        const int fields = int(t->fields().size());
+        QByteArray text;
+        qsizetype bytes = 0;
+        for (int r = 0; r < t->recordCount(); ++r) {
+            if (t->isDeleted(r)) continue;
+            if (text.isEmpty()) {
+                // The same for every record of a table without memos.
+                qsizetype room = 0;
+                for (int f = 0; f < fields; ++f) room += t->textRoom(r, f);
+                text.resize(room);
+            }
+            char* to = text.data();
+            for (int f = 0; f < fields; ++f) to = t->writeText(r, f, to);
+            bytes += to - text.constData();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_OpenAndScanEveryValue)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same through the typed readers (Table::date, text, number, logical by
+// the field's type): the path RecordView's accessors take, a QString per
+// text.
+void BM_OpenAndScanEveryValueTyped(benchmark::State& state) {
     const QString path = File(int(state.range(0))).path;
     for (auto _ : state) {
         auto t = Table::open(path);
@@ -135,7 +163,7 @@ void BM_OpenAndScanEveryValue(benchmark::State& state) {
         benchmark::DoNotOptimize(live);
     }
 }
-BENCHMARK(BM_OpenAndScanEveryValue)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndScanEveryValueTyped)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same through value(): one QVariant per value.
 void BM_OpenAndScanEveryValueAsVariant(benchmark::State& state) {

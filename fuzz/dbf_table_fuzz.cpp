@@ -61,6 +61,55 @@ void CheckTypedReader(const Table& table, int r, int f) {
     }
 }
 
+// The text path gives the UTF-8 of what value() gives (as the CSV export
+// wrote it from value()), or throws as it does, within the room it asks for.
+void CheckTextPath(const Table& table, int r, int f) {
+    using velmora::dbf::FieldType;
+    QVariant value;
+    bool valueThrew = false, textThrew = false;
+    try {
+        value = table.value(r, f);
+    } catch (const Error&) {
+        valueThrew = true;
+    }
+    QByteArray text;
+    try {
+        const qsizetype room = table.textRoom(r, f);
+        text.resize(room);
+        text.truncate(table.writeText(r, f, text.data()) - text.constData());
+        if (text.size() > room) std::abort();
+    } catch (const Error&) {
+        textThrew = true;
+    }
+    QByteArray expected;
+    const velmora::dbf::FieldSpec& field = table.fields()[f];
+    if (value.isValid()) {
+        switch (field.type) {
+            case FieldType::Date:
+                expected = value.toDate().toString(Qt::ISODate).toUtf8();
+                break;
+            case FieldType::Logical:
+                expected = value.toBool() ? "T" : "F";
+                break;
+            case FieldType::Numeric:
+            case FieldType::Float:
+                expected = value.typeId() == QMetaType::Double
+                               ? QString::number(value.toDouble(), 'f', field.decimals).toUtf8()
+                               : QByteArray::number(value.toLongLong());
+                break;
+            case FieldType::Character:
+            case FieldType::Memo:
+                expected = value.toString().toUtf8();
+                break;
+        }
+    }
+    if (valueThrew != textThrew || (!valueThrew && text != expected)) {
+        std::fprintf(stderr, "record %d field %d: the text path differs from value()\n", r + 1,
+                     f + 1);
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,7 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             table->values(r);
         } catch (const Error&) {
         }
-        for (int f = 0; f < table->fields().size(); ++f) CheckTypedReader(*table, r, f);
+        for (int f = 0; f < table->fields().size(); ++f) {
+            CheckTypedReader(*table, r, f);
+            CheckTextPath(*table, r, f);
+        }
     }
     table->verify();
     try {

@@ -366,6 +366,25 @@ TEST(CsvExport, EachCodePageGivesTheDecodedTextsQuotedAsNeeded) {
     }
 }
 
+// Memos of any length, quoted when they hold a quote or a line break: the
+// room the export makes for a record follows its memo.
+TEST(CsvExport, MemosOfAnyLengthAreWrittenWholeAndQuoted) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    Table::create(path, {{QStringLiteral("CODE"), FieldType::Character, 3, 0},
+                         {QStringLiteral("NOTES"), FieldType::Memo, 10, 0}});
+    auto t = Table::open(path);
+    const QString longNote = QString(3000, u'é') + QStringLiteral("\n\"fin\"");
+    t->appendAll({{QStringLiteral("A"), QStringLiteral("court")},
+                  {QStringLiteral("B"), longNote},
+                  {QStringLiteral("C"), QVariant()}});
+    QString quoted = longNote;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    EXPECT_EQ(ExportCsv(*t), (QStringLiteral("CODE,NOTES\r\nA,court\r\nB,\"") + quoted +
+                              QStringLiteral("\"\r\nC,\r\n"))
+                                 .toUtf8());
+}
+
 TEST(CsvExport, ALargeTableIsHandedOnInPieces) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.dbf"));

@@ -3,6 +3,8 @@
 #include "platform/dbf/codepage.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <mutex>
 
 namespace velmora::dbf {
@@ -82,7 +84,72 @@ const Reverse& ReverseOf(Codepage codepage) {
     return tables[slot];
 }
 
+// The UTF-8 of each byte of a single-byte code page (at most three bytes:
+// every character is in the BMP), its length in the top byte, laid out so
+// that one 4-byte store writes the bytes in order.
+using Utf8Table = std::array<quint32, 256>;
+static_assert(std::endian::native == std::endian::little);
+
+Utf8Table BuildUtf8Table(Codepage codepage) {
+    Utf8Table table{};
+    const auto& upper = UpperHalf(codepage);
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = b < 0x80 ? char32_t(b) : upper[size_t(b - 0x80)];
+        quint32 entry;
+        if (u < 0x80)
+            entry = u | 1u << 24;
+        else if (u < 0x800)
+            entry = (0xC0 | u >> 6) | (0x80 | (u & 0x3F)) << 8 | 2u << 24;
+        else
+            entry = (0xE0 | u >> 12) | (0x80 | (u >> 6 & 0x3F)) << 8 | (0x80 | (u & 0x3F)) << 16 |
+                    3u << 24;
+        table[size_t(b)] = entry;
+    }
+    return table;
+}
+
+// Built at the first use, checked at each for the price of one load (a
+// std::call_once would cost more than the conversion of a short text).
+const Utf8Table& Utf8TableOf(Codepage codepage) {
+    static const Utf8Table tables[3] = {BuildUtf8Table(Codepage::Cp1252),
+                                        BuildUtf8Table(Codepage::Cp850),
+                                        BuildUtf8Table(Codepage::Cp437)};
+    return tables[codepage == Codepage::Cp850 ? 1 : codepage == Codepage::Cp437 ? 2 : 0];
+}
+
 }  // namespace
+
+char* WriteUtf8(QByteArrayView bytes, Codepage codepage, char* to) {
+    if (codepage == Codepage::Utf8) {
+        // Malformed sequences as Decode reads them (three bytes of U+FFFD at
+        // most for each byte).
+        const QByteArray utf8 = QString::fromUtf8(bytes).toUtf8();
+        std::memcpy(to, utf8.constData(), size_t(utf8.size()));
+        return to + utf8.size();
+    }
+    constexpr quint64 kHighBits = 0x8080808080808080ull;
+    const char* from = bytes.data();
+    const char* const end = from + bytes.size();
+    // ASCII is itself in every page: a text all in ASCII (most short ones)
+    // is one copy.
+    const char* ascii = from;
+    for (quint64 word; end - ascii >= 8; ascii += 8) {
+        std::memcpy(&word, ascii, 8);
+        if (word & kHighBits) break;
+    }
+    while (ascii < end && uchar(*ascii) < 0x80) ++ascii;
+    std::memcpy(to, from, size_t(ascii - from));
+    to += ascii - from;
+    // The rest byte by byte without a branch: one 4-byte store of the
+    // byte's UTF-8, kept up to its length (within Utf8Room()).
+    const Utf8Table& table = Utf8TableOf(codepage);
+    for (from = ascii; from < end; ++from) {
+        const quint32 entry = table[uchar(*from)];
+        std::memcpy(to, &entry, 4);
+        to += entry >> 24;
+    }
+    return to;
+}
 
 QString Decode(QByteArrayView bytes, Codepage codepage) {
     if (codepage == Codepage::Utf8) return QString::fromUtf8(bytes);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -627,7 +628,7 @@ void Table::refreshScanView() {
     scan_.recordLength = d->recordLength;
     scan_.fields.resize(size_t(d->fields.size()));
     for (qsizetype f = 0; f < d->fields.size(); ++f)
-        scan_.fields[size_t(f)] = {d->offsets[f], d->fields[f].width};
+        scan_.fields[size_t(f)] = {d->offsets[f], d->fields[f].width, d->fields[f].type};
 }
 
 // Every call that may change the records holds one, so the scan view is set
@@ -725,6 +726,91 @@ std::optional<bool> Table::logical(int record, int field) const {
     const std::optional<bool> b = DecodeLogical(d->raw(record, field), &fault);
     if (fault != DecodeFault::None) d->badValue(record, field, fault);
     return b;
+}
+
+namespace {
+
+// The text without its padding: trailing blanks and NULs, eight at a time.
+QByteArrayView Unpadded(QByteArrayView raw) {
+    const char* begin = raw.data();
+    const char* end = begin + raw.size();
+    constexpr quint64 kNotPadding = 0xDFDFDFDFDFDFDFDFull;  // ' ' and '\0' only differ in 0x20
+    for (quint64 word; end - begin >= 8; end -= 8) {
+        std::memcpy(&word, end - 8, 8);
+        if (word & kNotPadding) break;
+    }
+    while (end > begin && !(end[-1] & 0xDF)) --end;
+    return {begin, end - begin};
+}
+
+}  // namespace
+
+qsizetype Table::textRoom(int record, int field) const {
+    checkRecord(record);
+    if (field < 0 || field >= qsizetype(scan_.fields.size())) return 0;
+    const FieldSlice& slice = scan_.fields[size_t(field)];
+    if (slice.type == FieldType::Memo)
+        return Utf8Room(
+            d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[field]].length);
+    // A number with decimals takes at most its width and the decimals, a
+    // date ten bytes.
+    return Utf8Room(slice.width) + d->fields[field].decimals + 2;
+}
+
+char* Table::writeText(int record, int field, char* to) const {
+    checkRecord(record);
+    if (field < 0 || field >= qsizetype(scan_.fields.size())) return to;
+    const FieldSlice& slice = scan_.fields[size_t(field)];
+    const QByteArrayView raw(scan_.records + qsizetype(record) * scan_.recordLength + slice.offset,
+                             slice.width);
+    DecodeFault fault = DecodeFault::None;
+    switch (slice.type) {
+        case FieldType::Character:
+            return WriteUtf8(Unpadded(raw), d->codepage, to);
+        case FieldType::Memo: {
+            const MemoRef& ref =
+                d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[field]];
+            return WriteUtf8(QByteArrayView(d->memo.constData() + ref.offset, ref.length),
+                             d->codepage, to);
+        }
+        case FieldType::Date: {
+            const std::optional<DateParts> date = DecodeDateParts(raw, &fault);
+            if (fault != DecodeFault::None) d->badValue(record, field, fault);
+            if (!date) return to;
+            // A year from 1 to 9999, four digits as ISO 8601 writes it.
+            const char iso[10] = {char('0' + date->year / 1000),
+                                  char('0' + date->year / 100 % 10),
+                                  char('0' + date->year / 10 % 10),
+                                  char('0' + date->year % 10),
+                                  '-',
+                                  char('0' + date->month / 10),
+                                  char('0' + date->month % 10),
+                                  '-',
+                                  char('0' + date->day / 10),
+                                  char('0' + date->day % 10)};
+            std::memcpy(to, iso, 10);
+            return to + 10;
+        }
+        case FieldType::Logical: {
+            const std::optional<bool> b = DecodeLogical(raw, &fault);
+            if (fault != DecodeFault::None) d->badValue(record, field, fault);
+            if (b) *to++ = *b ? 'T' : 'F';
+            return to;
+        }
+        case FieldType::Numeric:
+        case FieldType::Float: {
+            const std::optional<StoredNumber> n = DecodeNumber(d->fields[field], raw, &fault);
+            if (fault != DecodeFault::None) d->badValue(record, field, fault);
+            if (!n) return to;
+            if (!n->integer) {
+                const QByteArray text = QByteArray::number(n->real, 'f', d->fields[field].decimals);
+                std::memcpy(to, text.constData(), size_t(text.size()));
+                return to + text.size();
+            }
+            return std::to_chars(to, to + 24, n->whole).ptr;
+        }
+    }
+    return to;
 }
 
 QVariantList Table::values(int record) const {

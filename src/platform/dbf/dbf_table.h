@@ -120,6 +120,22 @@ public:
     // last ones in the double (value() keeps them).
     std::optional<double> number(int record, int field) const;
     std::optional<bool> logical(int record, int field) const;  // L; blank or '?': none
+    // The value as UTF-8 text: C and M the text, D yyyy-MM-dd, L "T" or "F",
+    // N and F a whole number's digits (with decimals: as QString::number(v,
+    // 'f', decimals)); nothing for a blank or a field out of range. The path
+    // for a reader of every value (the text exports): the same decoders as
+    // value(), so the same values and the same errors, and no allocation
+    // per value (numbers with decimals and UTF-8 tables excepted).
+    // writeText() writes at `to`, which must have textRoom() bytes, and
+    // returns the end of the text: a reader of whole records makes room
+    // once per record in a buffer it reuses. appendText() appends to `utf8`.
+    qsizetype textRoom(int record, int field) const;
+    char* writeText(int record, int field, char* to) const;
+    void appendText(int record, int field, QByteArray& utf8) const {
+        const qsizetype at = utf8.size();
+        utf8.resize(at + textRoom(record, field));
+        utf8.truncate(writeText(record, field, utf8.data() + at) - utf8.constData());
+    }
 
     // The bytes a field holds in a record (a memo field: its block number),
     // and the bytes a value would be stored as (nothing when refused or for
@@ -182,6 +198,7 @@ private:
     struct FieldSlice {
         int offset;  // in a record
         int width;
+        FieldType type;
     };
     struct ScanView {
         const char* records = nullptr;

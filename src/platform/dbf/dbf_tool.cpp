@@ -8,9 +8,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <memory>
 
 #include "platform/dbf/codepage.h"
 #include "platform/dbf/csv.h"
@@ -38,23 +36,6 @@ QJsonValue JsonValue(const FieldSpec& field, const QVariant& v) {
         case FieldType::Float:
             if (v.typeId() == QMetaType::Double) return v.toDouble();
             return QJsonValue(v.toLongLong());
-        default:
-            return v.toString();
-    }
-}
-
-QString CsvText(const FieldSpec& field, const QVariant& v) {
-    if (!v.isValid()) return {};
-    switch (field.type) {
-        case FieldType::Date:
-            return v.toDate().toString(Qt::ISODate);
-        case FieldType::Logical:
-            return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
-        case FieldType::Numeric:
-        case FieldType::Float:
-            if (v.typeId() == QMetaType::Double)
-                return QString::number(v.toDouble(), 'f', field.decimals);
-            return QString::number(v.toLongLong());
         default:
             return v.toString();
     }
@@ -149,111 +130,33 @@ namespace {
 
 // A cell as CsvLine writes it: quoted when it holds a separator, a quote or
 // a line break, or when it is the lone field of its line and empty.
-void AppendCell(QByteArray& out, QByteArrayView utf8, bool lone) {
-    bool quote = lone && utf8.isEmpty();
-    for (char c : utf8) {
-        if (c == ',' || c == '"' || c == '\n' || c == '\r') {
-            quote = true;
-            break;
-        }
-    }
-    if (!quote) {
-        out += utf8;
-        return;
-    }
-    out += '"';
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] != '"') continue;
-        out += utf8.sliced(from, i + 1 - from);  // the quote, then its double
-        out += '"';
-        from = i + 1;
-    }
-    out += utf8.sliced(from);
-    out += '"';
+bool NeedsQuotes(QByteArrayView utf8, bool lone) {
+    if (utf8.isEmpty()) return lone;
+    for (char c : utf8)
+        if (c == ',' || c == '"' || c == '\n' || c == '\r') return true;
+    return false;
 }
 
-// UTF-8 of each byte of a single-byte code page, as the engine decodes it.
-class Utf8OfBytes {
-public:
-    explicit Utf8OfBytes(Codepage codepage) {
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            const QByteArray utf8 = Decode(QByteArrayView(&byte, 1), codepage).toUtf8();
-            length_[size_t(b)] = quint8(std::min<qsizetype>(utf8.size(), 4));
-            std::memcpy(bytes_[size_t(b)].data(), utf8.constData(), length_[size_t(b)]);
-        }
+// Quotes the cell written at [cell, end), in place; it has the room of
+// twice its length and two.
+char* QuoteInPlace(char* cell, char* end, QByteArray& scratch) {
+    scratch.resize(end - cell);
+    std::memcpy(scratch.data(), cell, size_t(end - cell));
+    char* to = cell;
+    *to++ = '"';
+    for (char c : scratch) {
+        *to++ = c;
+        if (c == '"') *to++ = '"';
     }
-    // Appends the UTF-8 of `raw` to `out`.
-    void append(QByteArray& out, QByteArrayView raw) const {
-        const qsizetype at = out.size();
-        out.resize(at + raw.size() * 4);
-        char* to = out.data() + at;
-        for (char c : raw) {
-            const auto b = size_t(uchar(c));
-            std::memcpy(to, bytes_[b].data(), 4);
-            to += length_[b];
-        }
-        out.truncate(to - out.constData());
-    }
-
-private:
-    std::array<std::array<char, 4>, 256> bytes_{};
-    std::array<quint8, 256> length_{};
-};
-
-// Straight from the stored bytes: texts through a table of the code page's
-// bytes, sound dates digit by digit. Anything else goes through the
-// engine's decoding, which also throws on an unreadable value.
-class CsvCells {
-public:
-    explicit CsvCells(const Table& table)
-        : table_(table),
-          lone_(table.fields().size() == 1),
-          // Every code page the engine reads is single-byte.
-          utf8_(table.codepage() == Codepage::Utf8
-                    ? nullptr
-                    : std::make_unique<Utf8OfBytes>(table.codepage())) {}
-
-    void append(QByteArray& out, int r, int f) {
-        const FieldSpec& field = table_.fields()[f];
-        if (field.type == FieldType::Character && utf8_) {
-            QByteArrayView raw = table_.rawValue(r, f);
-            qsizetype end = raw.size();
-            while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0')) --end;
-            scratch_.clear();
-            utf8_->append(scratch_, raw.first(end));
-            AppendCell(out, scratch_, lone_);
-            return;
-        }
-        if (field.type == FieldType::Date && AppendDate(out, table_.rawValue(r, f))) return;
-        AppendCell(out, CsvText(field, table_.value(r, f)).toUtf8(), lone_);
-    }
-
-private:
-    static bool AppendDate(QByteArray& out, QByteArrayView raw) {
-        if (raw.size() != 8 ||
-            !std::all_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return false;
-        const int year =
-            (raw[0] - '0') * 1000 + (raw[1] - '0') * 100 + (raw[2] - '0') * 10 + (raw[3] - '0');
-        const int month = (raw[4] - '0') * 10 + (raw[5] - '0');
-        const int day = (raw[6] - '0') * 10 + (raw[7] - '0');
-        if (year <= 0 || !QDate::isValid(year, month, day)) return false;
-        const char iso[10] = {raw[0], raw[1], raw[2], raw[3], '-',
-                              raw[4], raw[5], '-',    raw[6], raw[7]};
-        out.append(iso, 10);
-        return true;
-    }
-
-    const Table& table_;
-    bool lone_;
-    std::unique_ptr<Utf8OfBytes> utf8_;
-    QByteArray scratch_;
-};
+    *to++ = '"';
+    return to;
+}
 
 }  // namespace
 
+// Each value through the engine's text path, written straight into the
+// output (room made once per record) and quoted afterwards in the rare cell
+// that needs it.
 void ExportCsv(const Table& table, const std::function<void(QByteArrayView)>& write) {
     constexpr qsizetype kPiece = 1 << 16;
     QStringList header;
@@ -261,17 +164,40 @@ void ExportCsv(const Table& table, const std::function<void(QByteArrayView)>& wr
     QByteArray out = CsvLine(header);
     out.reserve(kPiece + 4096);
     const int fields = int(table.fields().size());
-    CsvCells cells(table);
+    const bool lone = fields == 1;
+    QList<int> memos;
+    for (int f = 0; f < fields; ++f)
+        if (table.fields()[f].type == FieldType::Memo) memos.append(f);
+    QByteArray scratch;
+    // A quoted cell takes twice its room and two, a separator one more.
+    const auto cellRoom = [](qsizetype text) { return 2 * text + 3; };
+    qsizetype fixedRoom = -1;
     for (int r = 0; r < table.recordCount(); ++r) {
         if (table.isDeleted(r)) continue;
-        for (int f = 0; f < fields; ++f) {
-            if (f > 0) out += ',';
-            cells.append(out, r, f);
+        if (fixedRoom < 0) {
+            fixedRoom = 2;  // the line's end
+            for (int f = 0; f < fields; ++f)
+                if (table.fields()[f].type != FieldType::Memo)
+                    fixedRoom += cellRoom(table.textRoom(r, f));
         }
-        out += "\r\n";
+        qsizetype room = fixedRoom;
+        for (int f : memos) room += cellRoom(table.textRoom(r, f));
+        const qsizetype at = out.size();
+        out.resize(at + room);
+        char* to = out.data() + at;
+        for (int f = 0; f < fields; ++f) {
+            if (f > 0) *to++ = ',';
+            char* const cell = to;
+            to = table.writeText(r, f, to);
+            if (NeedsQuotes(QByteArrayView(cell, to - cell), lone))
+                to = QuoteInPlace(cell, to, scratch);
+        }
+        *to++ = '\r';
+        *to++ = '\n';
+        out.truncate(to - out.constData());
         if (out.size() >= kPiece) {
             write(out);
-            out.clear();
+            out.truncate(0);  // keeps the room for the next piece
         }
     }
     if (!out.isEmpty()) write(out);

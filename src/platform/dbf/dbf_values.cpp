@@ -53,7 +53,7 @@ int DigitAt(QByteArrayView raw, int i) {
 
 }  // namespace
 
-QDate DecodeDate(QByteArrayView raw, DecodeFault* fault) {
+std::optional<DateParts> DecodeDateParts(QByteArrayView raw, DecodeFault* fault) {
     *fault = DecodeFault::None;
     if (raw.size() == 8 && raw[0] >= '0' && raw[0] <= '9') {
         // The stored form: eight digits, a valid date of a year from 1.
@@ -61,26 +61,21 @@ QDate DecodeDate(QByteArrayView raw, DecodeFault* fault) {
         bool digits = true;
         for (int i = 0; i < 8; ++i) digits = digits && (n[i] = DigitAt(raw, i)) >= 0;
         if (digits) {
-            const int year = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
-            const QDate date(year, n[4] * 10 + n[5], n[6] * 10 + n[7]);
-            if (year > 0 && date.isValid()) return date;
+            const DateParts date{n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5],
+                                 n[6] * 10 + n[7]};
+            if (date.year > 0 && QDate::isValid(date.year, date.month, date.day)) return date;
         }
         *fault = DecodeFault::Date;
-        return {};
+        return std::nullopt;
     }
-    if (IsBlank(raw)) return {};
-    if (raw.size() == 8) {
-        int n[8];
-        bool digits = true;
-        for (int i = 0; i < 8; ++i) digits = digits && (n[i] = DigitAt(raw, i)) >= 0;
-        if (digits) {
-            const int year = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
-            const QDate date(year, n[4] * 10 + n[5], n[6] * 10 + n[7]);
-            if (year > 0 && date.isValid()) return date;
-        }
-    }
+    if (IsBlank(raw)) return std::nullopt;
     *fault = DecodeFault::Date;
-    return {};
+    return std::nullopt;
+}
+
+QDate DecodeDate(QByteArrayView raw, DecodeFault* fault) {
+    const std::optional<DateParts> date = DecodeDateParts(raw, fault);
+    return date ? QDate(date->year, date->month, date->day) : QDate();
 }
 
 std::optional<StoredNumber> DecodeNumber(const FieldSpec& field, QByteArrayView raw,

@@ -24,6 +24,12 @@ QVariant DecodeValue(const FieldSpec& field, QByteArrayView raw, Codepage codepa
 // The typed decoders DecodeValue is made of, for readers that want no
 // QVariant. Each sets *fault (None when readable).
 QDate DecodeDate(QByteArrayView raw, DecodeFault* fault);  // blank: a null date
+// The same without building the QDate (blank: none), for a reader that only
+// writes the date out.
+struct DateParts {
+    int year = 0, month = 0, day = 0;
+};
+std::optional<DateParts> DecodeDateParts(QByteArrayView raw, DecodeFault* fault);
 struct StoredNumber {
     bool integer = false;  // read as a whole number (a field without decimals)
     qlonglong whole = 0;   // when integer

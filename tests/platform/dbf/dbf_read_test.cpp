@@ -37,8 +37,61 @@ QVariant TypedValue(const Table& t, int r, int f) {
     return t.text(r, f);
 }
 
-// The typed reader gives what value() gives, or throws the same error.
+// A value as the text path writes it, from value(): what the CSV export
+// wrote before it had a path of its own.
+QByteArray TextOfValue(const FieldSpec& field, const QVariant& v) {
+    if (!v.isValid()) return {};
+    switch (field.type) {
+        case FieldType::Date:
+            return v.toDate().toString(Qt::ISODate).toUtf8();
+        case FieldType::Logical:
+            return v.toBool() ? "T" : "F";
+        case FieldType::Numeric:
+        case FieldType::Float:
+            if (v.typeId() == QMetaType::Double)
+                return QString::number(v.toDouble(), 'f', field.decimals).toUtf8();
+            return QByteArray::number(v.toLongLong());
+        case FieldType::Character:
+        case FieldType::Memo:
+            break;
+    }
+    return v.toString().toUtf8();
+}
+
+// The text path gives the UTF-8 of what value() gives, or throws the same
+// error, and writes nothing past the room it asks for.
+void ExpectTextPathAgrees(const Table& t, int r, int f) {
+    QVariant value;
+    QString valueError, textError;
+    try {
+        value = t.value(r, f);
+    } catch (const Error& e) {
+        valueError = e.message();
+    }
+    constexpr char kGuard = '\x5a';
+    QByteArray text("avant");
+    qsizetype written = -1;
+    try {
+        const qsizetype room = t.textRoom(r, f);
+        QByteArray buffer(room + 16, kGuard);
+        written = t.writeText(r, f, buffer.data()) - buffer.constData();
+        EXPECT_LE(written, room) << "record " << r << " field " << f;
+        EXPECT_EQ(buffer.sliced(room), QByteArray(16, kGuard)) << "record " << r << " field " << f;
+        t.appendText(r, f, text);
+    } catch (const Error& e) {
+        textError = e.message();
+    }
+    EXPECT_EQ(textError, valueError) << "record " << r << " field " << f;
+    if (!valueError.isEmpty()) return;
+    const QByteArray expected = TextOfValue(t.fields()[f], value);
+    EXPECT_EQ(written, expected.size()) << "record " << r << " field " << f;
+    EXPECT_EQ(text, "avant" + expected) << "record " << r << " field " << f;
+}
+
+// The typed reader gives what value() gives, or throws the same error; so
+// does the text path.
 void ExpectTypedReaderAgrees(const Table& t, int r, int f) {
+    ExpectTextPathAgrees(t, r, f);
     QVariant value, typed;
     QString valueError, typedError;
     try {
@@ -365,6 +418,46 @@ TEST_F(DbfRead, TypedReadersGiveWhatValueGives) {
     EXPECT_EQ(t->text(0, 3), QStringLiteral("7"));
     EXPECT_THROW(t->date(4, 2), Error);
     EXPECT_THROW(t->text(-1, 0), Error);
+    QByteArray text;
+    EXPECT_THROW(t->appendText(4, 0, text), Error);
+    EXPECT_THROW(t->textRoom(-1, 0), Error);
+    t->appendText(0, 7, text);  // no such field: nothing, as value() gives none
+    t->appendText(0, -1, text);
+    EXPECT_EQ(text, QByteArray());
+    EXPECT_EQ(t->textRoom(0, 7), 0);
+}
+
+// Every byte of each code page the engine reads, in texts and memos, long
+// and short, ASCII runs and lone high bytes: the text path writes the UTF-8
+// of what value() decodes.
+TEST_F(DbfRead, TextPathDecodesEveryByteOfEachCodePage) {
+    QByteArray every(256, ' ');
+    for (int b = 0; b < 256; ++b) every[b] = char(b);
+    const QList<QByteArray> texts = {
+        every.first(128),
+        every.sliced(128),
+        "R\xe9viser le contr\xf4le de math\xe9matiques n\xb0"
+        "12, chapitre \xab 3 \xbb",
+        "abcdefghijklmnop\x80",
+        QByteArray(40, '\xc9'),
+        "\xff",
+        QByteArray("fin\0 \0", 6),
+    };
+    QList<QByteArray> records;
+    for (const QByteArray& text : texts) records.append(" " + text.leftJustified(128, ' '));
+    for (unsigned char driver : {0x03, 0x02, 0x01, 0x57, 0x00}) {
+        SCOPED_TRACE(int(driver));
+        QList<QByteArray> memos;
+        for (const QByteArray& text : texts) memos.append(QByteArray(text).replace('\x1a', ' '));
+        ASSERT_TRUE(WriteAll(memo, BuildDbt3(memos)));
+        QList<QByteArray> withMemo;
+        for (int i = 0; i < records.size(); ++i)
+            withMemo.append(records[i] + QByteArray::number(i + 1).rightJustified(10));
+        auto t = write(BuildDbf({{"TEXTE", 'C', 128}, {"NOTES", 'M', 10}}, withMemo, 0x83, driver));
+        ASSERT_EQ(t->recordCount(), int(texts.size()));
+        for (int r = 0; r < t->recordCount(); ++r)
+            for (int f = 0; f < 2; ++f) ExpectTextPathAgrees(*t, r, f);
+    }
 }
 
 }  // namespace
