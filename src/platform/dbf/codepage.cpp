@@ -140,14 +140,26 @@ char* WriteUtf8(QByteArrayView bytes, Codepage codepage, char* to) {
     while (ascii < end && uchar(*ascii) < 0x80) ++ascii;
     std::memcpy(to, from, size_t(ascii - from));
     to += ascii - from;
-    // The rest byte by byte without a branch: one 4-byte store of the
-    // byte's UTF-8, kept up to its length (within Utf8Room()).
+    // The rest eight bytes at a time: copied as they are when all ASCII,
+    // else byte by byte without a branch, one 4-byte store of each byte's
+    // UTF-8 kept up to its length (within Utf8Room()).
     const Utf8Table& table = Utf8TableOf(codepage);
-    for (from = ascii; from < end; ++from) {
-        const quint32 entry = table[uchar(*from)];
+    const auto one = [&](char c) {
+        const quint32 entry = table[uchar(c)];
         std::memcpy(to, &entry, 4);
         to += entry >> 24;
+    };
+    for (from = ascii; end - from >= 8; from += 8) {
+        quint64 word;
+        std::memcpy(&word, from, 8);
+        if (!(word & kHighBits)) {
+            std::memcpy(to, &word, 8);
+            to += 8;
+            continue;
+        }
+        for (int i = 0; i < 8; ++i) one(from[i]);
     }
+    for (; from < end; ++from) one(*from);
     return to;
 }
 
