@@ -830,6 +830,10 @@ std::optional<QByteArray> Table::storedForm(int field, const QVariant& value) co
 
 QStringList Table::verify(int limit) const {
     QStringList problems;
+    // Each value goes through the decoders value() uses, written into one
+    // buffer: the same faults found, without a QVariant a value (the daily
+    // backup checks every table this way before the window opens).
+    QByteArray scratch;
     for (int r = 0; r < d->count && problems.size() < limit; ++r) {
         for (int f = 0; f < d->fields.size() && problems.size() < limit; ++f) {
             if (d->memoSlots[f] >= 0) {
@@ -843,7 +847,9 @@ QStringList Table::verify(int limit) const {
                 continue;
             }
             try {
-                d->value(r, f);
+                const qsizetype room = textRoom(r, f);
+                if (scratch.size() < room) scratch.resize(room);
+                writeText(r, f, scratch.data());
             } catch (const Error& e) {
                 problems.append(e.message());
             }

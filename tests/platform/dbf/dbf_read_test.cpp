@@ -352,6 +352,19 @@ TEST_F(DbfRead, BadStoredValuesThrowOnRead) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("enregistrement 2"))) << e.what();
             EXPECT_TRUE(e.message().contains(QLatin1String(c.field.name))) << e.what();
         }
+        // The check of a whole table finds each record's fault, worded as a read words it,
+        // and stops at its limit.
+        QStringList expected;
+        for (int r : {0, 1}) {
+            try {
+                t->value(r, 1);
+            } catch (const Error& e) {
+                expected << e.message();
+            }
+        }
+        ASSERT_EQ(expected.size(), 2);
+        EXPECT_EQ(t->verify(), expected);
+        EXPECT_EQ(t->verify(1), expected.mid(0, 1));
     }
 }
 
