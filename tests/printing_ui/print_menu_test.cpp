@@ -54,6 +54,21 @@ protected:
         t.post();
         t.setReadOnly(true);
     }
+    // One task stored straight in the table; DEBUT and FIN left blank when empty.
+    void addTask(QDate date, const QString& start, const QString& end, const QString& text,
+                 const QString& priority) {
+        store::Dataset& task = form->database().task();
+        form->database().EnsureTablesOpen(1);
+        task.setReadOnly(false);
+        task.append();
+        task.setValue(u"DATE", date);
+        if (!start.isEmpty()) task.setValue(u"DEBUT", start);
+        if (!end.isEmpty()) task.setValue(u"FIN", end);
+        task.setValue(u"LIBELLE", text);
+        task.setValue(u"PRIORITE", priority);
+        task.post();
+        task.setReadOnly(true);
+    }
 
     PrintMenu* menu = nullptr;
     QStringList messages;
@@ -233,18 +248,8 @@ TEST_F(PrintMenuTest, EveryTableItemShowsItsReportAndThePreviewSavesReloadsAndEx
 TEST_F(PrintMenuTest, PlanningItemOpensTheDialogOnceTasksExist) {
     int dialogs = 0;
     menu->showPlanningDialog = [&] { ++dialogs; };
-    {
-        store::Dataset& task = form->database().task();
-        form->database().EnsureTablesOpen(1);
-        task.setReadOnly(false);
-        task.append();
-        task.setValue(u"DATE", QDate(2026, 3, 16));
-        task.setValue(u"LIBELLE", u"Réviser"_qs);
-        task.setValue(u"PRIORITE", u"1"_qs);
-        task.post();
-        task.setReadOnly(true);
-        task.close();  // closed before the click: the menu opens it
-    }
+    addTask(QDate(2026, 3, 16), {}, {}, u"Réviser"_qs, u"1"_qs);
+    form->database().task().close();  // closed before the click: the menu opens it
     trigger("PlanningPrint");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(dialogs, 1);
@@ -273,19 +278,7 @@ TEST_F(PrintMenuTest, DayDialogRefusesAnEndBeforeTheStartAndKeepsItsHours) {
 }
 
 TEST_F(PrintMenuTest, DayReportPrintsTheShownDayNotToday) {
-    {
-        store::Dataset& task = form->database().task();
-        form->database().EnsureTablesOpen(1);
-        task.setReadOnly(false);
-        task.append();
-        task.setValue(u"DATE", QDate(2026, 3, 20));
-        task.setValue(u"DEBUT", u"10h00"_qs);
-        task.setValue(u"FIN", u"10h30"_qs);
-        task.setValue(u"LIBELLE", u"Oral d'anglais"_qs);
-        task.setValue(u"PRIORITE", u"0"_qs);
-        task.post();
-        task.setReadOnly(true);
-    }
+    addTask(QDate(2026, 3, 20), u"10h00"_qs, u"10h30"_qs, u"Oral d'anglais"_qs, u"0"_qs);
     form->state().shownDay = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
     TFormprttoday* dialog = menu->dayDialog();
     dialog->start()->setCurrentText(u"10"_qs);

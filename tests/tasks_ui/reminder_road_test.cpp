@@ -189,46 +189,31 @@ namespace velmora::testing {
 namespace {
 
 // Tasks already in the table when the program starts are reminded without a
-// visit to the planning page.
-TEST(ReminderStart, TheGridIsFilledByTheFirstActivation) {
-    ProgramFolder folder;
-    {
-        auto table = dbf::Table::open(folder.dataPath() + QStringLiteral("task.DBF"));
-        table->append({QDate(2026, 3, 15), QStringLiteral("08h00"), QStringLiteral("09h00"),
-                       QString(), QStringLiteral("3"), QStringLiteral("Bus")});
+// visit to the planning page, whether something read the planning before the
+// first minute or the first minute reads it itself.
+TEST(ReminderStart, ATaskInTheTableAtStartIsRemindedAtTheFirstMinute) {
+    for (const bool readBefore : {true, false}) {
+        SCOPED_TRACE(readBefore ? "planning read before the minute" : "first minute reads it");
+        ProgramFolder folder;
+        {
+            auto table = dbf::Table::open(folder.dataPath() + QStringLiteral("task.DBF"));
+            table->append({QDate(2026, 3, 15), QStringLiteral("08h00"), QStringLiteral("09h00"),
+                           QString(), QStringLiteral("3"), QStringLiteral("Bus")});
+        }
+        Clock clock;
+        clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(7, 45)));
+        TForm1 form(folder.path(), clock);
+        form.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        form.setQuitHandler([] {});
+        form.FormActivate();
+        if (readBefore) {
+            ASSERT_EQ(form.planning().rows().size(), 1u);
+        }
+        Responder responder(&form);
+        form.TimeralarmTimer();
+        ASSERT_EQ(responder.alerts.size(), 1u);
+        EXPECT_EQ(responder.alerts[0].text, QStringLiteral("Bus"));
     }
-    Clock clock;
-    clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(7, 45)));
-    TForm1 form(folder.path(), clock);
-    form.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-    form.setQuitHandler([] {});
-    form.FormActivate();
-    ASSERT_EQ(form.planning().rows().size(), 1u);
-    Responder responder(&form);
-    form.TimeralarmTimer();
-    ASSERT_EQ(responder.alerts.size(), 1u);
-    EXPECT_EQ(responder.alerts[0].text, QStringLiteral("Bus"));
-}
-
-// The planning is read when first asked for: the first minute asks for it
-// itself.
-TEST(ReminderStart, TheFirstMinuteReadsThePlanning) {
-    ProgramFolder folder;
-    {
-        auto table = dbf::Table::open(folder.dataPath() + QStringLiteral("task.DBF"));
-        table->append({QDate(2026, 3, 15), QStringLiteral("08h00"), QStringLiteral("09h00"),
-                       QString(), QStringLiteral("3"), QStringLiteral("Bus")});
-    }
-    Clock clock;
-    clock.setFixed(QDateTime(QDate(2026, 3, 15), QTime(7, 45)));
-    TForm1 form(folder.path(), clock);
-    form.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-    form.setQuitHandler([] {});
-    form.FormActivate();
-    Responder responder(&form);
-    form.TimeralarmTimer();
-    ASSERT_EQ(responder.alerts.size(), 1u);
-    EXPECT_EQ(responder.alerts[0].text, QStringLiteral("Bus"));
 }
 
 }  // namespace
