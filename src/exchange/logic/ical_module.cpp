@@ -1,12 +1,11 @@
 #include "exchange/logic/ical_module.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 
 #include "common/error.h"
 #include "exchange/logic/exchange_texts.h"
 #include "exchange/logic/ical_codec.h"
+#include "platform/files/module_entry.h"
 
 namespace velmora::exchange {
 
@@ -37,14 +36,19 @@ const ical::Codec& IcalCodec() {
     ModuleState& state = State();
     if (state.codec != nullptr) return *state.codec;
     const QString path = state.path.isEmpty() ? DefaultIcalModulePath() : state.path;
-    // Only this file: QLibrary would otherwise try other names and folders.
-    if (!QFileInfo(path).isFile()) throw Error(texts::IcalModuleMissing(path));
-    // Never unloaded: the codec's code and libical stay for the run.
-    QLibrary library(path);
-    if (!library.load()) throw Error(texts::IcalModuleNotLoaded(path, library.errorString()));
-    const auto entry =
-        reinterpret_cast<ical::IcalModuleEntry>(library.resolve(ical::kIcalModuleEntry));
-    if (!entry) throw Error(texts::NotTheIcalModule(path));
+    const files::ModuleEntry found = files::LoadModuleEntry(path, ical::kIcalModuleEntry);
+    switch (found.fault) {
+        case files::ModuleFault::Missing:
+            throw Error(texts::IcalModuleMissing(path));
+        case files::ModuleFault::NotLoaded:
+            throw Error(texts::IcalModuleNotLoaded(path, found.why));
+        case files::ModuleFault::NoEntry:
+            throw Error(texts::NotTheIcalModule(path));
+        case files::ModuleFault::None:
+            break;
+    }
+    // The codec's code and libical stay for the run.
+    const auto entry = reinterpret_cast<ical::IcalModuleEntry>(found.entry);
     state.codec = entry(ical::kIcalModuleVersion);
     if (state.codec == nullptr) throw Error(texts::IcalModuleOtherVersion(path));
     return *state.codec;

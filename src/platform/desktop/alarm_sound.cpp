@@ -1,12 +1,11 @@
 #include "platform/desktop/alarm_sound.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 #include <cstdio>
 
 #include "platform/desktop/coq_wave.h"
 #include "platform/desktop/sound_player.h"
+#include "platform/files/module_entry.h"
 
 namespace velmora::desktop {
 
@@ -34,24 +33,23 @@ bool AlarmSound::moduleReady() {
     if (tried_) return player_ != nullptr;
     tried_ = true;
     const QString path = modulePath_.isEmpty() ? DefaultModulePath() : modulePath_;
-    // Only this file: QLibrary would otherwise try other names and folders.
-    if (!QFileInfo(path).isFile()) {
-        Warn(QStringLiteral("pas de son d'alarme, le module %1 est absent").arg(path));
-        return false;
+    const files::ModuleEntry found = files::LoadModuleEntry(path, kSoundModuleEntry);
+    switch (found.fault) {
+        case files::ModuleFault::Missing:
+            Warn(QStringLiteral("pas de son d'alarme, le module %1 est absent").arg(path));
+            return false;
+        case files::ModuleFault::NotLoaded:
+            Warn(QStringLiteral("pas de son d'alarme, le module %1 ne se charge pas : %2")
+                     .arg(path, found.why));
+            return false;
+        case files::ModuleFault::NoEntry:
+            Warn(QStringLiteral("pas de son d'alarme, %1 n'est pas le module de son").arg(path));
+            return false;
+        case files::ModuleFault::None:
+            break;
     }
-    // Never unloaded: the player's code and its Qt Multimedia stay for the run.
-    QLibrary library(path);
-    if (!library.load()) {
-        Warn(QStringLiteral("pas de son d'alarme, le module %1 ne se charge pas : %2")
-                 .arg(path, library.errorString()));
-        return false;
-    }
-    const auto entry = reinterpret_cast<SoundModuleEntry>(library.resolve(kSoundModuleEntry));
-    if (!entry) {
-        Warn(QStringLiteral("pas de son d'alarme, %1 n'est pas le module de son").arg(path));
-        return false;
-    }
-    player_.reset(entry(kSoundModuleVersion));
+    // The player's code and its Qt Multimedia stay for the run.
+    player_.reset(reinterpret_cast<SoundModuleEntry>(found.entry)(kSoundModuleVersion));
     if (!player_)
         Warn(QStringLiteral("pas de son d'alarme, le module %1 est d'une autre version").arg(path));
     return player_ != nullptr;
