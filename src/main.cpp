@@ -16,6 +16,7 @@
 #include "backups/logic/daily_backup.h"
 #include "common/clock.h"
 #include "common/error.h"
+#include "platform/desktop/pool_threads.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signal.h"
 #include "store/program_folder.h"
@@ -166,10 +167,13 @@ int main(int argc, char** argv) {
     auto watch = std::make_unique<velmora::display::PlatformStartWatch>();
     velmora::VelmoraApplication app(argc, argv);
     watch.reset();
-    return velmora::RunGuarded([&app] { return Run(app); },
-                               [](const QString& message) {
-                                   QMessageBox::critical(
-                                       nullptr, velmora::shell_texts::ErrorCaption(), message);
-                               },
-                               1);
+    const int code = velmora::RunGuarded(
+        [&app] { return Run(app); },
+        [](const QString& message) {
+            QMessageBox::critical(nullptr, velmora::shell_texts::ErrorCaption(), message);
+        },
+        1);
+    // Qt's pool threads (painting) end before the process does.
+    velmora::desktop::EndPoolThreads(1000);
+    return code;
 }

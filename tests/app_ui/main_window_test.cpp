@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBitmap>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "app/ui/about_dialog.h"
 #include "app/ui/prerendered_pictures.h"
 #include "app/ui/render_svg.h"
+#include "app/ui/skinned_frame_widget.h"
 #include "controls/db_check_box_widget.h"
 #include "shell_fixture.h"
 
@@ -94,6 +96,48 @@ TEST_F(MainWindowTest, ThePicturesDrawnAtBuildTimeAreThePicturesDrawnNow) {
                                 child(QStringLiteral("ImageToday"))->size())
                      .isNull());
     EXPECT_TRUE(PrerenderedSvg(QStringLiteral(":/skin/skin.svg"), QSize(1600, 1200)).isNull());
+}
+
+// The window's shape, as Qt would make it: the picture made opaque, then its
+// white pixels.
+QImage QtWhitePixels(const QImage& picture) {
+    return picture.convertToFormat(QImage::Format_RGB32)
+        .createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor);
+}
+
+TEST_F(MainWindowTest, TheShapeIsTheSkinsWhitePixelsAsQtWouldFindThem) {
+    // Every premultiplied grey, so every rounding of the unpremultiplying, and
+    // colours on either side of white.
+    QImage greys(256, 256, QImage::Format_ARGB32_Premultiplied);
+    for (int a = 0; a < 256; ++a)
+        for (int v = 0; v < 256; ++v)
+            greys.setPixel(v, a, v <= a ? qRgba(v, v, v, a) : qPremultiply(qRgba(v, v, v, a)));
+    QImage colours(7, 1, QImage::Format_ARGB32_Premultiplied);
+    const QRgb samples[] = {0xffffffffu, 0xfffffffeu, 0xfffeffffu, 0x00000000u,
+                            0x80808080u, 0x807f8080u, 0xff000000u};
+    for (int x = 0; x < 7; ++x) colours.setPixel(x, 0, samples[x]);
+    const struct {
+        const char* name;
+        QImage picture;
+    } cases[] = {
+        {"the skin drawn at build time", DrawSvg(QStringLiteral(":/skin/skin.svg"), form->size())},
+        {"the skin drawn now, twice the size",
+         RenderSvg(QStringLiteral(":/skin/skin.svg"), form->size() * 2)},
+        {"every premultiplied grey", greys},
+        {"colours beside white", colours},
+        {"an odd width, not premultiplied", RenderSvg(QStringLiteral(":/velmora.svg"), {37, 5})
+                                                .convertToFormat(QImage::Format_ARGB32)},
+    };
+    for (const auto& c : cases) {
+        const QImage mine = WhitePixels(c.picture);
+        const QImage qt = QtWhitePixels(c.picture);
+        ASSERT_EQ(mine.size(), c.picture.size()) << c.name;
+        EXPECT_TRUE(QBitmap::fromImage(mine).toImage() == QBitmap::fromImage(qt).toImage())
+            << c.name;
+    }
+    // The window's own mask is the skin's.
+    EXPECT_EQ(form->mask(), QRegion(QBitmap::fromImage(QtWhitePixels(
+                                DrawSvg(QStringLiteral(":/skin/skin.svg"), form->size())))));
 }
 
 TEST_F(MainWindowTest, TheWindowIconIsTheProgramsPictureAtTheDesktopsSizes) {

@@ -38,6 +38,10 @@ protected:
             process.kill();
             process.waitForFinished(5000);
         }
+        // Killed, the program leaves its guard's socket behind (the next start
+        // would take it over); the test's folder is gone, so is its socket.
+        QFile::remove(
+            desktop::SingleInstance::ServerName(startup::ApplicationTitle(), folder.path()));
     }
     ProgramFolder folder;
     QString exe;

@@ -5,6 +5,7 @@
 
 #include "app/logic/font_substitutes.h"
 #include "exchange/logic/ical_module.h"
+#include "platform/desktop/pool_threads.h"
 
 namespace {
 
@@ -31,5 +32,9 @@ int main(int argc, char** argv) {
     // The test programs are not beside the iCalendar module.
     velmora::exchange::SetIcalModulePath(QStringLiteral(VELMORA_ICAL_MODULE));
     ::testing::AddGlobalTestEnvironment(new ForgetShard);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The leak check runs once main has returned: not while a pool thread
+    // the tests' painting started is still ending.
+    velmora::desktop::EndPoolThreads(5000);
+    return result;
 }

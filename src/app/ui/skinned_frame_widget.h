@@ -13,6 +13,12 @@
 
 namespace velmora {
 
+// The pixels of `picture` that are white once it is made opaque, set in a
+// 1-bit image: what convertToFormat(QImage::Format_RGB32) followed by
+// createMaskFromColor(white, Qt::MaskInColor) gives, without the copy and
+// without the threads Qt starts to convert a picture of a window's size.
+QImage WhitePixels(const QImage& picture);
+
 class SkinnedFrameWidget : public QWidget {
     Q_OBJECT
 public:
