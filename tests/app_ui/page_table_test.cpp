@@ -14,6 +14,7 @@
 #include "reminders/ui/alert_window.h"
 #include "shell_fixture.h"
 #include "tasks/logic/planning_source.h"
+#include "views/ui/today_page.h"
 
 namespace velmora::testing {
 namespace {
@@ -36,6 +37,16 @@ std::set<QString> DisabledNames(const QWidget& form) {
 }
 
 void Enter(TForm1& form, const PageRow& row) { form.showPage(row.index, row.subPage); }
+
+// The widgets Tab reaches, shown or not, in the window's focus chain.
+QStringList TabOrder(QWidget& window) {
+    QStringList order;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            order << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                : w->objectName());
+    return order;
+}
 
 TEST_F(PageTableTest, EveryRowHasItsHolderInItsNotebook) {
     const std::vector<PageRow> rows = PageRows();
@@ -210,6 +221,7 @@ TEST_F(PageTableTest, PagesAreBuiltWhereTheyAreFirstReached) {
     EXPECT_EQ(form->findChild<accessories::TOptions*>(), nullptr);
     EXPECT_EQ(form->findChild<reminders::TAvertissement*>(), nullptr);
     EXPECT_FALSE(form->context().planning.loaded());
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("MemoToBuy")), nullptr);
     auto* stars = form->page(PageIndex::Events)->findChild<QLabel*>(QStringLiteral("StarPanel"));
     ASSERT_NE(stars, nullptr);
     EXPECT_TRUE(stars->pixmap().isNull());
@@ -268,6 +280,7 @@ TEST_F(PageTableTest, ALaterBuildShowsTheSamePixels) {
     eager.setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
     eager.setQuitHandler([] {});
     eager.pages()->buildAll();
+    eager.findChild<views::TodayPage*>()->toBuyGrid();
     for (TForm1* w : {&eager, form.get()}) {
         w->move(0, 0);
         w->show();
@@ -281,6 +294,19 @@ TEST_F(PageTableTest, ALaterBuildShowsTheSamePixels) {
         for (TForm1* w : {&eager, form.get()}) w->showPage(row.index, row.subPage);
         EXPECT_EQ(form->grab().toImage(), eager.grab().toImage()) << row.objectName.toStdString();
     }
+    // The purchases grid, made when "A acheter" first shows it: the same
+    // pixels, and the same place in the Tab order, right after the late list.
+    for (TForm1* w : {&eager, form.get()}) {
+        w->showPage(PageIndex::Today);
+        QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("BtnToBuy")),
+                          Qt::LeftButton);
+    }
+    EXPECT_EQ(form->grab().toImage(), eager.grab().toImage());
+    const QStringList order = TabOrder(*form);
+    EXPECT_EQ(order, TabOrder(eager));
+    const qsizetype late = order.indexOf(QStringLiteral("ListBoxLater"));
+    ASSERT_GE(late, 0);
+    EXPECT_EQ(order.value(late + 1), QStringLiteral("MemoToBuy"));
 }
 
 }  // namespace

@@ -206,16 +206,12 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
     laterItems_ = new TodayListModel(ctx_.db.task(), listBoxLater_);
     listBoxTodo_->setModel(todoItems_);
     listBoxLater_->setModel(laterItems_);
-    memoToBuy_ = new dataaware::DbGrid(groupBoxTodo_);
-    memoToBuy_->setObjectName(QStringLiteral("MemoToBuy"));
-    memoToBuy_->horizontalHeader()->hide();
-    memoToBuy_->horizontalHeader()->setStretchLastSection(true);
-    for (QWidget* w : {static_cast<QWidget*>(listBoxTodo_), static_cast<QWidget*>(listBoxLater_),
-                       static_cast<QWidget*>(memoToBuy_)})
-        w->setGeometry(inner);
-    for (QListView* list : {listBoxTodo_, listBoxLater_})
+    // The purchases grid MemoToBuy takes the same place when first shown (toBuyGrid).
+    for (QListView* list : {listBoxTodo_, listBoxLater_}) {
+        list->setGeometry(inner);
         connect(list, &QListView::clicked, this,
                 [this, list](const QModelIndex& item) { ListBoxTodoClick(list, item); });
+    }
 
     // Left side: the date bar around Labeltoday, the time line, its scroll bar.
     const QRect label = labelToday_->geometry();
@@ -325,7 +321,10 @@ void TodayPage::showList(Shown which) {
     }
     listBoxTodo_->setVisible(which == Shown::Todo);
     listBoxLater_->setVisible(which == Shown::Later);
-    memoToBuy_->setVisible(which == Shown::ToBuy);
+    if (which == Shown::ToBuy)
+        toBuyGrid()->show();
+    else if (memoToBuy_)
+        memoToBuy_->hide();
     switch (which) {
         case Shown::Todo:
             groupBoxTodo_->setTitle(texts::CaptionTodo());
@@ -339,6 +338,19 @@ void TodayPage::showList(Shown which) {
     }
 }
 
+dataaware::DbGrid* TodayPage::toBuyGrid() {
+    if (memoToBuy_) return memoToBuy_;
+    memoToBuy_ = new dataaware::DbGrid(groupBoxTodo_);
+    memoToBuy_->setObjectName(QStringLiteral("MemoToBuy"));
+    memoToBuy_->horizontalHeader()->hide();
+    memoToBuy_->horizontalHeader()->setStretchLastSection(true);
+    memoToBuy_->setGeometry(listBoxLater_->geometry());
+    memoToBuy_->hide();
+    // Tab goes from the late list to it, as when it was made with the lists.
+    setTabOrder(listBoxLater_, memoToBuy_);
+    return memoToBuy_;
+}
+
 void TodayPage::BtnTodoClick(QPushButton* sender) {
     if (sender == btnTodo_) {
         showList(Shown::Todo);
@@ -348,8 +360,8 @@ void TodayPage::BtnTodoClick(QPushButton* sender) {
     } else if (sender == btnToBuy_) {
         ctx_.db.ensureOpen(store::TableId::Achats);
         if (!toBuyBound_) {
-            memoToBuy_->bind(&ctx_.db.achats(),
-                             {{QStringLiteral("LIBELLE"), texts::ToBuyColumn(), 0}});
+            toBuyGrid()->bind(&ctx_.db.achats(),
+                              {{QStringLiteral("LIBELLE"), texts::ToBuyColumn(), 0}});
             toBuyBound_ = true;
         }
         showList(Shown::ToBuy);

@@ -62,6 +62,10 @@ public:
     // reads it).
     const DaySlots& daySlots() const { return daySlots_; }
 
+    // MemoToBuy, the purchases grid BtnToBuy shows: made the first time
+    // it is asked for, the first frame never showing it.
+    dataaware::DbGrid* toBuyGrid();
+
     // Handlers.
     void BtnTodoClick(QPushButton* sender);
     void GroupBoxTodoClick();
