@@ -595,7 +595,7 @@ TEST_F(MainWindowTest, ALongTitleEndsInAnEllipsisBeforeTheYearButton) {
     QLabel shown(form.get());
     shown.setGeometry(titre->geometry());
     shown.setFont(titre->font());
-    shown.setStyleSheet(titre->styleSheet());
+    shown.setPalette(titre->palette());
     shown.setText(QFontMetrics(titre->font())
                       .elidedText(titre->text(), Qt::ElideRight, titre->contentsRect().width()));
     ASSERT_TRUE(shown.text().endsWith(QChar(0x2026)));

@@ -8,6 +8,7 @@
 
 #include "app/logic/shell_texts.h"
 #include "app/ui/clock_face_widget.h"
+#include "controls/palette_look.h"
 
 namespace velmora {
 
@@ -68,7 +69,7 @@ WindowControls BuildWindowControls(QWidget& window, Clock& clock) {
     c.titre->setObjectName(QStringLiteral("Titre"));
     c.titre->setGeometry(118, 10, 500, 30);
     c.titre->setFont(Face(QStringLiteral("Comic Sans MS"), 20));
-    c.titre->setStyleSheet(QStringLiteral("color: #1d5e26"));
+    dataaware::SetTextColor(*c.titre, QColor(0x1d, 0x5e, 0x26));
 
     c.btnAbout = new QPushButton(&window);
     c.btnAbout->setObjectName(QStringLiteral("BtnAbout"));

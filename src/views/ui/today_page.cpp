@@ -21,6 +21,7 @@
 #include "common/run_state.h"
 #include "common/shell.h"
 #include "controls/db_grid_widget.h"
+#include "controls/palette_look.h"
 #include "platform/desktop/win_color.h"
 #include "store/database.h"
 #include "store/french.h"
@@ -107,8 +108,7 @@ QListView* MakeList(const QString& name, int itemHeight, QColor background, QWid
     list->setItemDelegate(new TodayItemDelegate(itemHeight, list));
     list->setUniformItemSizes(true);
     list->setFont(ListFont());
-    list->setStyleSheet(QStringLiteral("QListView { background: %1; border: 1px solid #7a7a7a; }")
-                            .arg(background.name()));
+    dataaware::SetPlainFrame(*list, background, QColor(0x7a, 0x7a, 0x7a));
     return list;
 }
 
@@ -257,7 +257,7 @@ void TodayPage::buildHeader() {
     labelToday_->setGeometry(40, 8, 300, 24);
     labelToday_->setAlignment(Qt::AlignCenter);
     labelToday_->setFont(Face(QStringLiteral("Arial"), 14));
-    labelToday_->setStyleSheet(QStringLiteral("color: #1d5e26"));
+    dataaware::SetTextColor(*labelToday_, QColor(0x1d, 0x5e, 0x26));
 
     imageToday_ = new QLabel(this);
     imageToday_->setObjectName(QStringLiteral("ImageToday"));
@@ -268,7 +268,7 @@ void TodayPage::buildHeader() {
         auto* label = new QLabel(imageToday_);
         label->setObjectName(name);
         label->setFont(Face(QStringLiteral("Arial"), pixels));
-        label->setStyleSheet(QStringLiteral("color: red; background: transparent"));
+        dataaware::SetTextColor(*label, Qt::red);  // on the picture, no background
         return label;
     };
     labelTodayMois_ = over(QStringLiteral("LabelTodayMois"), 18);
