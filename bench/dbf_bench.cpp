@@ -102,9 +102,28 @@ void BM_OpenAndScanStored(benchmark::State& state) {
 BENCHMARK(BM_OpenAndScanStored)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Open, then every value of every live record decoded through the path of
-// the text exports: Table::writeText into a buffer reused from one record to
-// the next, room made once per record.
+// the text exports: Table::writeRecordText, one call a record, into a buffer
+// reused from one record to the next.
 void BM_OpenAndScanEveryValue(benchmark::State& state) {
+    const QString path = File(int(state.range(0))).path;
+    for (auto _ : state) {
+        auto t = Table::open(path);
+        QByteArray text;
+        qsizetype bytes = 0;
+        for (int r = 0; r < t->recordCount(); ++r) {
+            if (t->isDeleted(r)) continue;
+            // The same for every record of a table without memos.
+            if (text.isEmpty()) text.resize(t->recordTextRoom(r));
+            bytes += t->writeRecordText(r, text.data(), ',') - text.constData();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_OpenAndScanEveryValue)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same one value at a time (Table::writeText), room made once per
+// record.
+void BM_OpenAndScanEveryValueOneByOne(benchmark::State& state) {
     const QString path = File(int(state.range(0))).path;
     for (auto _ : state) {
         auto t = Table::open(path);
@@ -114,7 +133,6 @@ void BM_OpenAndScanEveryValue(benchmark::State& state) {
         for (int r = 0; r < t->recordCount(); ++r) {
             if (t->isDeleted(r)) continue;
             if (text.isEmpty()) {
-                // The same for every record of a table without memos.
                 qsizetype room = 0;
                 for (int f = 0; f < fields; ++f) room += t->textRoom(r, f);
                 text.resize(room);
@@ -126,7 +144,10 @@ void BM_OpenAndScanEveryValue(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_OpenAndScanEveryValue)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndScanEveryValueOneByOne)
+    ->Arg(kTasks)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same through the typed readers (Table::date, text, number, logical by
 // the field's type): the path RecordView's accessors take, a QString per

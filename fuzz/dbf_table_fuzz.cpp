@@ -61,6 +61,28 @@ void CheckTypedReader(const Table& table, int r, int f) {
     }
 }
 
+// A value in the text path's form, from value(): what the CSV export wrote
+// from value().
+QByteArray TextOfValue(const velmora::dbf::FieldSpec& field, const QVariant& value) {
+    using velmora::dbf::FieldType;
+    if (!value.isValid()) return {};
+    switch (field.type) {
+        case FieldType::Date:
+            return value.toDate().toString(Qt::ISODate).toUtf8();
+        case FieldType::Logical:
+            return value.toBool() ? "T" : "F";
+        case FieldType::Numeric:
+        case FieldType::Float:
+            return value.typeId() == QMetaType::Double
+                       ? QString::number(value.toDouble(), 'f', field.decimals).toUtf8()
+                       : QByteArray::number(value.toLongLong());
+        case FieldType::Character:
+        case FieldType::Memo:
+            break;
+    }
+    return value.toString().toUtf8();
+}
+
 // The text path gives the UTF-8 of what value() gives (as the CSV export
 // wrote it from value()), or throws as it does, within the room it asks for.
 void CheckTextPath(const Table& table, int r, int f) {
@@ -81,31 +103,40 @@ void CheckTextPath(const Table& table, int r, int f) {
     } catch (const Error&) {
         textThrew = true;
     }
-    QByteArray expected;
-    const velmora::dbf::FieldSpec& field = table.fields()[f];
-    if (value.isValid()) {
-        switch (field.type) {
-            case FieldType::Date:
-                expected = value.toDate().toString(Qt::ISODate).toUtf8();
-                break;
-            case FieldType::Logical:
-                expected = value.toBool() ? "T" : "F";
-                break;
-            case FieldType::Numeric:
-            case FieldType::Float:
-                expected = value.typeId() == QMetaType::Double
-                               ? QString::number(value.toDouble(), 'f', field.decimals).toUtf8()
-                               : QByteArray::number(value.toLongLong());
-                break;
-            case FieldType::Character:
-            case FieldType::Memo:
-                expected = value.toString().toUtf8();
-                break;
-        }
-    }
+    const QByteArray expected = TextOfValue(table.fields()[f], value);
     if (valueThrew != textThrew || (!valueThrew && text != expected)) {
         std::fprintf(stderr, "record %d field %d: the text path differs from value()\n", r + 1,
                      f + 1);
+        std::abort();
+    }
+}
+
+// A whole record's text path gives every field's text, separated, within
+// its room; or throws what value() throws for the first unreadable field.
+void CheckRecordText(const Table& table, int r) {
+    QByteArray expected;
+    bool valueThrew = false;
+    for (int f = 0; f < table.fields().size() && !valueThrew; ++f) {
+        try {
+            const QVariant value = table.value(r, f);
+            if (f > 0) expected += '|';
+            expected += TextOfValue(table.fields()[f], value);
+        } catch (const Error&) {
+            valueThrew = true;
+        }
+    }
+    QByteArray text;
+    bool textThrew = false;
+    try {
+        const qsizetype room = table.recordTextRoom(r);
+        text.resize(room);
+        text.truncate(table.writeRecordText(r, text.data(), '|') - text.constData());
+        if (text.size() > room) std::abort();
+    } catch (const Error&) {
+        textThrew = true;
+    }
+    if (valueThrew != textThrew || (!valueThrew && text != expected)) {
+        std::fprintf(stderr, "record %d: the record's text path differs from value()\n", r + 1);
         std::abort();
     }
 }
@@ -144,6 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckTypedReader(*table, r, f);
             CheckTextPath(*table, r, f);
         }
+        CheckRecordText(*table, r);
     }
     table->verify();
     try {

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace velmora::dbf {
 
 namespace {
@@ -117,19 +121,18 @@ const Utf8Table& Utf8TableOf(Codepage codepage) {
     return tables[codepage == Codepage::Cp850 ? 1 : codepage == Codepage::Cp437 ? 2 : 0];
 }
 
-}  // namespace
+// One byte through the table: a 4-byte store of its UTF-8, kept up to its
+// length.
+inline char* OneByte(const quint32* table, char c, char* to) {
+    const quint32 entry = table[uchar(c)];
+    std::memcpy(to, &entry, 4);
+    return to + (entry >> 24);
+}
 
-char* WriteUtf8(QByteArrayView bytes, Codepage codepage, char* to) {
-    if (codepage == Codepage::Utf8) {
-        // Malformed sequences as Decode reads them (three bytes of U+FFFD at
-        // most for each byte).
-        const QByteArray utf8 = QString::fromUtf8(bytes).toUtf8();
-        std::memcpy(to, utf8.constData(), size_t(utf8.size()));
-        return to + utf8.size();
-    }
-    constexpr quint64 kHighBits = 0x8080808080808080ull;
-    const char* from = bytes.data();
-    const char* const end = from + bytes.size();
+constexpr quint64 kHighBits = 0x8080808080808080ull;
+
+// The reference: every CPU runs it, the others must write the same bytes.
+char* WritePortable(const char* from, const char* end, const quint32* table, char* to) {
     // ASCII is itself in every page: a text all in ASCII (most short ones)
     // is one copy.
     const char* ascii = from;
@@ -141,14 +144,7 @@ char* WriteUtf8(QByteArrayView bytes, Codepage codepage, char* to) {
     std::memcpy(to, from, size_t(ascii - from));
     to += ascii - from;
     // The rest eight bytes at a time: copied as they are when all ASCII,
-    // else byte by byte without a branch, one 4-byte store of each byte's
-    // UTF-8 kept up to its length (within Utf8Room()).
-    const Utf8Table& table = Utf8TableOf(codepage);
-    const auto one = [&](char c) {
-        const quint32 entry = table[uchar(c)];
-        std::memcpy(to, &entry, 4);
-        to += entry >> 24;
-    };
+    // else byte by byte without a branch.
     for (from = ascii; end - from >= 8; from += 8) {
         quint64 word;
         std::memcpy(&word, from, 8);
@@ -157,10 +153,253 @@ char* WriteUtf8(QByteArrayView bytes, Codepage codepage, char* to) {
             to += 8;
             continue;
         }
-        for (int i = 0; i < 8; ++i) one(from[i]);
+        for (int i = 0; i < 8; ++i) to = OneByte(table, from[i], to);
     }
-    for (; from < end; ++from) one(*from);
+    for (; from < end; ++from) to = OneByte(table, *from, to);
     return to;
+}
+
+#if defined(__x86_64__)
+
+// Fewer than 16 bytes (a short text, or the end of a long one): all ASCII
+// is two overlapping loads and stores; else the ASCII runs eight at a time
+// and each high byte through the table.
+inline char* WriteShort(const char* from, const char* end, const quint32* table, char* to) {
+    const qsizetype n = end - from;
+    if (n >= 8) {
+        quint64 a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, end - 8, 8);
+        if (!((a | b) & kHighBits)) {
+            std::memcpy(to, &a, 8);
+            std::memcpy(to + n - 8, &b, 8);
+            return to + n;
+        }
+    } else if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, end - 4, 4);
+        if (!((a | b) & quint32(kHighBits))) {
+            std::memcpy(to, &a, 4);
+            std::memcpy(to + n - 4, &b, 4);
+            return to + n;
+        }
+    } else if (n > 0) {
+        const char a = from[0], b = from[n / 2], c = end[-1];
+        if (!((a | b | c) & 0x80)) {
+            to[0] = a;
+            to[n / 2] = b;
+            to[n - 1] = c;
+            return to + n;
+        }
+    } else {
+        return to;
+    }
+    while (end - from >= 8) {
+        quint64 word;
+        std::memcpy(&word, from, 8);
+        std::memcpy(to, &word, 8);
+        const quint64 high = word & kHighBits;
+        if (!high) {
+            from += 8;
+            to += 8;
+            continue;
+        }
+        const int ascii = std::countr_zero(high) / 8;
+        to = OneByte(table, from[ascii], to + ascii);
+        from += ascii + 1;
+    }
+    for (; from < end; ++from) to = OneByte(table, *from, to);
+    return to;
+}
+
+// Baseline x86-64: sixteen bytes at a time. Each chunk is stored as it is;
+// when it holds a high byte, the output moves on by its leading ASCII only,
+// the run of high bytes there goes through the table, and the next chunk
+// starts right after it.
+char* WriteSse2(const char* from, const char* end, const quint32* table, char* to) {
+    while (end - from >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
+        const unsigned high = unsigned(_mm_movemask_epi8(chunk));
+        if (!high) {
+            from += 16;
+            to += 16;
+            continue;
+        }
+        const int ascii = std::countr_zero(high);
+        const int run = std::countr_one(high >> ascii);
+        from += ascii;
+        to += ascii;
+        for (const char* stop = from + run; from < stop; ++from) to = OneByte(table, *from, to);
+    }
+    return WriteShort(from, end, table, to);
+}
+
+// SSSE3, cp1252 only: there every byte from 0xA0 is its own code point
+// (Latin-1), two bytes of UTF-8 worked out in the vector, C2 or C3 and the
+// byte's low six bits. Each half of a chunk is spread to lead and trail byte
+// pairs, and one shuffle per half keeps the trail bytes of the high bytes
+// only: the shuffle and the output length are tabled by the half's 8 high
+// bits. A chunk holding a byte of 0x80..0x9F (three bytes of UTF-8 for most)
+// goes through the table.
+struct Spread {
+    alignas(16) std::array<std::array<char, 16>, 256> shuffle;
+    std::array<unsigned char, 256> length;
+};
+
+constexpr Spread BuildSpread() {
+    Spread spread{};
+    for (int mask = 0; mask < 256; ++mask) {
+        int at = 0;
+        for (int i = 0; i < 8; ++i) {
+            spread.shuffle[size_t(mask)][size_t(at++)] = char(2 * i);
+            if (mask >> i & 1) spread.shuffle[size_t(mask)][size_t(at++)] = char(2 * i + 1);
+        }
+        for (; at < 16; ++at) spread.shuffle[size_t(mask)][size_t(at)] = char(0x80);
+        spread.length[size_t(mask)] = static_cast<unsigned char>(8 + std::popcount(unsigned(mask)));
+    }
+    return spread;
+}
+
+constexpr Spread kSpread = BuildSpread();
+
+// The UTF-8 of the 16 bytes of `chunk`, none of 0x80..0x9F, written at
+// `to`; returns its end. Its stores reach up to 32 bytes past `to`.
+__attribute__((target("ssse3"))) inline char* SpreadLatin1(__m128i chunk, unsigned high, char* to) {
+    const __m128i isHigh = _mm_cmplt_epi8(chunk, _mm_setzero_si128());
+    const __m128i fromC0 = _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8(char(0xBF))), isHigh);
+    const __m128i lead =
+        _mm_or_si128(_mm_and_si128(isHigh, _mm_sub_epi8(_mm_set1_epi8(char(0xC2)), fromC0)),
+                     _mm_andnot_si128(isHigh, chunk));
+    const __m128i trail = _mm_and_si128(chunk, _mm_set1_epi8(char(0xBF)));
+    const unsigned low = high & 0xFF, upper = high >> 8;
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(to),
+        _mm_shuffle_epi8(
+            _mm_unpacklo_epi8(lead, trail),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread.shuffle[low].data()))));
+    to += kSpread.length[low];
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(to),
+        _mm_shuffle_epi8(
+            _mm_unpackhi_epi8(lead, trail),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread.shuffle[upper].data()))));
+    return to + kSpread.length[upper];
+}
+
+// Whether a chunk holds a byte of 0x80..0x9F.
+inline bool HasC1(__m128i chunk) {
+    return _mm_movemask_epi8(_mm_cmplt_epi8(chunk, _mm_set1_epi8(char(0xA0)))) != 0;
+}
+
+__attribute__((target("ssse3"))) char* WriteSsse3Cp1252(const char* from, const char* end,
+                                                        const quint32* table, char* to) {
+    const char* const begin = from;
+    while (end - from >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const unsigned high = unsigned(_mm_movemask_epi8(chunk));
+        if (!high) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
+        } else if (!HasC1(chunk)) {
+            // Its stores stay within the room: at most three bytes were
+            // written a byte so far, and 16 bytes at least are still to come.
+            to = SpreadLatin1(chunk, high, to) - 16;
+        } else {
+            to = WriteShort(from, from + 16, table, to) - 16;
+        }
+        from += 16;
+        to += 16;
+    }
+    // The last 8 to 15 bytes of a longer text: its last 16 bytes loaded and
+    // moved down past the ones already written, zeros after them (at 8 bytes
+    // left or more, the stores stay within the room).
+    const qsizetype rest = end - from;
+    if (rest >= 8 && end - begin >= 16) {
+        alignas(16) static constexpr char kSlide[32] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                        11, 12, 13, 14, 15, -1, -1, -1, -1, -1, -1,
+                                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        const __m128i chunk = _mm_shuffle_epi8(
+            last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSlide + 16 - rest)));
+        const unsigned high = unsigned(_mm_movemask_epi8(chunk));
+        if (!high) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
+            return to + rest;
+        }
+        if (!HasC1(chunk)) {
+            // The zeros past the text are ASCII: one byte of output each.
+            return SpreadLatin1(chunk, high, to) - (16 - rest);
+        }
+    }
+    return WriteShort(from, end, table, to);
+}
+
+#endif
+
+}  // namespace
+
+bool CanRun(Utf8Converter converter) {
+    switch (converter) {
+        case Utf8Converter::Portable:
+            return true;
+#if defined(__x86_64__)
+        case Utf8Converter::Sse2:
+            return true;
+        case Utf8Converter::Ssse3:
+            __builtin_cpu_init();  // may run before the libraries' initialisers
+            return __builtin_cpu_supports("ssse3");
+#else
+        default:
+            return false;
+#endif
+    }
+    return false;
+}
+
+namespace {
+
+// Malformed sequences as Decode reads them (three bytes of U+FFFD at most
+// for each byte).
+char* WriteFromUtf8(const char* from, const char* end, const quint32*, char* to) {
+    const QByteArray utf8 = QString::fromUtf8(QByteArrayView(from, end - from)).toUtf8();
+    std::memcpy(to, utf8.constData(), size_t(utf8.size()));
+    return to + utf8.size();
+}
+
+Utf8Converter Fastest() {
+    for (Utf8Converter c : {Utf8Converter::Ssse3, Utf8Converter::Sse2})
+        if (CanRun(c)) return c;
+    return Utf8Converter::Portable;
+}
+
+}  // namespace
+
+Utf8Writer::Utf8Writer(Codepage codepage)
+    : Utf8Writer(codepage, [] {
+          static const Utf8Converter fastest = Fastest();
+          return fastest;
+      }()) {}
+
+Utf8Writer::Utf8Writer(Codepage codepage, Utf8Converter converter) {
+    table_ = Utf8TableOf(codepage).data();
+    convert_ = WritePortable;
+    if (codepage == Codepage::Utf8) {
+        convert_ = WriteFromUtf8;
+        return;
+    }
+#if defined(__x86_64__)
+    if (converter == Utf8Converter::Sse2)
+        convert_ = WriteSse2;
+    else if (converter == Utf8Converter::Ssse3)
+        convert_ = codepage == Codepage::Cp1252 ? WriteSsse3Cp1252 : WriteSse2;
+#else
+    (void)converter;
+#endif
+}
+
+char* WriteUtf8(QByteArrayView bytes, Codepage codepage, char* to) {
+    return Utf8Writer(codepage).write(bytes, to);
 }
 
 QString Decode(QByteArrayView bytes, Codepage codepage) {

@@ -7,11 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/dbf/codepage.h"
 #include "platform/dbf/dbf_file_io.h"
@@ -95,7 +100,8 @@ struct Table::Impl {
     int blockSize = kDbase3Block;
     QByteArray memo;
     quint32 nextFree = 1;
-    std::vector<MemoRef> memoRefs;  // count * memoFieldCount
+    std::vector<MemoRef> memoRefs;      // count * memoFieldCount
+    Utf8Writer utf8{Codepage::Cp1252};  // of `codepage`, set with the scan view
 
     // Open for writing from the first write (or lockForWriting) on; the
     // table's descriptor holds the writers' lock until the table is closed.
@@ -622,15 +628,6 @@ int Table::Impl::appendRecords(const std::vector<std::vector<Encoded>>& encoded)
 Table::Table(files::FileOps& ops) : d(std::make_unique<Impl>(ops)) {}
 Table::~Table() = default;
 
-void Table::refreshScanView() {
-    scan_.records = d->image.constData() + d->base;
-    scan_.count = d->count;
-    scan_.recordLength = d->recordLength;
-    scan_.fields.resize(size_t(d->fields.size()));
-    for (qsizetype f = 0; f < d->fields.size(); ++f)
-        scan_.fields[size_t(f)] = {d->offsets[f], d->fields[f].width, d->fields[f].type};
-}
-
 // Every call that may change the records holds one, so the scan view is set
 // again however the call ends (a write refused after reading another
 // program's records included).
@@ -730,48 +727,119 @@ std::optional<bool> Table::logical(int record, int field) const {
 
 namespace {
 
-// The text without its padding: trailing blanks and NULs, eight at a time.
-QByteArrayView Unpadded(QByteArrayView raw) {
-    const char* begin = raw.data();
-    const char* end = begin + raw.size();
-    constexpr quint64 kNotPadding = 0xDFDFDFDFDFDFDFDFull;  // ' ' and '\0' only differ in 0x20
+// The text of a field without its padding (trailing blanks and NULs),
+// sixteen bytes at a time from its end. It may read up to 15 bytes before
+// the field: every record lies after the file's header (33 bytes at least)
+// in the same buffer.
+QByteArrayView Unpadded(const char* begin, int width) {
+    const char* end = begin + width;
+#if defined(__x86_64__)
+    const __m128i significant = _mm_set1_epi8(char(0xDF));  // ' ' and '\0' differ in 0x20 only
+    for (;;) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        const qsizetype outside = begin - (end - 16);  // bytes of the chunk before the field
+        unsigned kept = ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                            _mm_and_si128(chunk, significant), _mm_setzero_si128()))) &
+                        0xFFFFu;
+        if (outside > 0) kept &= 0xFFFFu << outside;
+        if (kept) return {begin, end - 16 + (32 - std::countl_zero(kept)) - begin};
+        if (outside >= 0) return {begin, 0};
+        end -= 16;
+    }
+#else
+    constexpr quint64 kNotPadding = 0xDFDFDFDFDFDFDFDFull;
     for (quint64 word; end - begin >= 8; end -= 8) {
         std::memcpy(&word, end - 8, 8);
         if (word & kNotPadding) break;
     }
     while (end > begin && !(end[-1] & 0xDF)) --end;
     return {begin, end - begin};
+#endif
+}
+
+// Eight digits of a date every year has (year from 1, month 1 to 12, day 1
+// to 28), the stored form of nearly every date: DecodeDateParts would take
+// it as it stands, so its text is its digits with two dashes.
+inline bool IsPlainDate(const char* bytes) {
+    quint64 word;
+    std::memcpy(&word, bytes, 8);
+    const quint64 digits = word ^ 0x3030303030303030ull;  // '0'..'9' and only they give 0..9
+    if ((digits | (digits + 0x7676767676767676ull)) & 0x8080808080808080ull) return false;
+    const auto at = [&](int i) { return int(digits >> (8 * i) & 0xFF); };
+    const int year = at(0) * 1000 + at(1) * 100 + at(2) * 10 + at(3);
+    const int month = at(4) * 10 + at(5);
+    const int day = at(6) * 10 + at(7);
+    return year > 0 && month >= 1 && month <= 12 && day >= 1 && day <= 28;
 }
 
 }  // namespace
 
+void Table::refreshScanView() {
+    scan_.records = d->image.constData() + d->base;
+    scan_.count = d->count;
+    scan_.recordLength = d->recordLength;
+    scan_.fields.resize(size_t(d->fields.size()));
+    scan_.fixedTextRoom = 0;
+    for (qsizetype f = 0; f < d->fields.size(); ++f) {
+        scan_.fields[size_t(f)] = {d->offsets[f], d->fields[f].width, d->fields[f].type};
+        if (d->fields[f].type != FieldType::Memo)
+            scan_.fixedTextRoom += fixedTextRoom(int(f)) + 1;  // and a separator
+    }
+    d->utf8 = Utf8Writer(d->codepage);
+}
+
+qsizetype Table::fixedTextRoom(int field) const {
+    // A number with decimals takes at most its width and the decimals, a
+    // date ten bytes.
+    return Utf8Room(d->fields[field].width) + d->fields[field].decimals + 2;
+}
+
 qsizetype Table::textRoom(int record, int field) const {
     checkRecord(record);
     if (field < 0 || field >= qsizetype(scan_.fields.size())) return 0;
-    const FieldSlice& slice = scan_.fields[size_t(field)];
-    if (slice.type == FieldType::Memo)
+    if (scan_.fields[size_t(field)].type == FieldType::Memo)
         return Utf8Room(
             d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[field]].length);
-    // A number with decimals takes at most its width and the decimals, a
-    // date ten bytes.
-    return Utf8Room(slice.width) + d->fields[field].decimals + 2;
+    return fixedTextRoom(field);
 }
 
-char* Table::writeText(int record, int field, char* to) const {
+qsizetype Table::recordTextRoom(int record) const {
     checkRecord(record);
-    if (field < 0 || field >= qsizetype(scan_.fields.size())) return to;
+    qsizetype room = scan_.fixedTextRoom;
+    for (int f = 0; f < d->memoFieldCount; ++f)
+        room += Utf8Room(d->memoRefs[size_t(record) * d->memoFieldCount + f].length) + 1;
+    return room;
+}
+
+// writeText() of a field known to exist, in a record known to exist, whose
+// bytes start at `bytes`. Texts and the dates of every year, nearly every
+// field of a program table, inline; the others out of line.
+inline char* Table::writeField(int record, int field, const FieldSlice& slice, const char* bytes,
+                               const Utf8Writer& utf8, char* to) const {
+    const char* const at = bytes + slice.offset;
+    if (slice.type == FieldType::Character) return utf8.write(Unpadded(at, slice.width), to);
+    if (slice.type == FieldType::Date && slice.width == 8 && IsPlainDate(at)) {
+        std::memcpy(to, at, 4);
+        to[4] = '-';
+        std::memcpy(to + 5, at + 4, 2);
+        to[7] = '-';
+        std::memcpy(to + 8, at + 6, 2);
+        return to + 10;
+    }
+    return writeOtherField(record, field, at, to);
+}
+
+char* Table::writeOtherField(int record, int field, const char* bytes, char* to) const {
     const FieldSlice& slice = scan_.fields[size_t(field)];
-    const QByteArrayView raw(scan_.records + qsizetype(record) * scan_.recordLength + slice.offset,
-                             slice.width);
+    const QByteArrayView raw(bytes, slice.width);
     DecodeFault fault = DecodeFault::None;
     switch (slice.type) {
         case FieldType::Character:
-            return WriteUtf8(Unpadded(raw), d->codepage, to);
+            return d->utf8.write(Unpadded(bytes, slice.width), to);
         case FieldType::Memo: {
             const MemoRef& ref =
                 d->memoRefs[size_t(record) * d->memoFieldCount + d->memoSlots[field]];
-            return WriteUtf8(QByteArrayView(d->memo.constData() + ref.offset, ref.length),
-                             d->codepage, to);
+            return d->utf8.write(QByteArrayView(d->memo.constData() + ref.offset, ref.length), to);
         }
         case FieldType::Date: {
             const std::optional<DateParts> date = DecodeDateParts(raw, &fault);
@@ -813,6 +881,28 @@ char* Table::writeText(int record, int field, char* to) const {
     return to;
 }
 
+char* Table::writeText(int record, int field, char* to) const {
+    checkRecord(record);
+    if (field < 0 || field >= qsizetype(scan_.fields.size())) return to;
+    return writeField(record, field, scan_.fields[size_t(field)],
+                      scan_.records + qsizetype(record) * scan_.recordLength, d->utf8, to);
+}
+
+char* Table::writeRecordText(int record, char* to, char separator) const {
+    checkRecord(record);
+    // Held in locals: every byte written through `to` might otherwise alias
+    // them.
+    const char* const bytes = scan_.records + qsizetype(record) * scan_.recordLength;
+    const FieldSlice* const slices = scan_.fields.data();
+    const int fields = int(scan_.fields.size());
+    const Utf8Writer utf8 = d->utf8;
+    for (int f = 0; f < fields; ++f) {
+        if (f > 0) *to++ = separator;
+        to = writeField(record, f, slices[f], bytes, utf8, to);
+    }
+    return to;
+}
+
 QVariantList Table::values(int record) const {
     QVariantList list;
     list.reserve(d->fields.size());
@@ -832,9 +922,21 @@ QStringList Table::verify(int limit) const {
     QStringList problems;
     // Each value goes through the decoders value() uses, written into one
     // buffer: the same faults found, without a QVariant a value (the daily
-    // backup checks every table this way before the window opens).
+    // backup checks every table this way before the window opens). Memos
+    // are not decoded (every byte reads), their blocks are checked.
     QByteArray scratch;
     for (int r = 0; r < d->count && problems.size() < limit; ++r) {
+        if (d->memoFieldCount == 0) {
+            // A sound record (nearly every one) in one call; one with a fault
+            // again field by field, to find each.
+            try {
+                const qsizetype room = recordTextRoom(r);
+                if (scratch.size() < room) scratch.resize(room);
+                writeRecordText(r, scratch.data(), ' ');
+                continue;
+            } catch (const Error&) {
+            }
+        }
         for (int f = 0; f < d->fields.size() && problems.size() < limit; ++f) {
             if (d->memoSlots[f] >= 0) {
                 const qint64 block = ParseMemoBlock(d->raw(r, f));

@@ -71,6 +71,8 @@ public:
 // byte names UTF-8: open() never yields it and create() refuses it.
 enum class Codepage { Cp1252, Cp850, Cp437, Utf8 };
 
+class Utf8Writer;  // codepage.h
+
 // Not thread-safe: even the const readers share a cache of decoded texts.
 class Table {
 public:
@@ -131,6 +133,13 @@ public:
     // once per record in a buffer it reuses. appendText() appends to `utf8`.
     qsizetype textRoom(int record, int field) const;
     char* writeText(int record, int field, char* to) const;
+    // Every field's writeText() of a record in one call, in field order with
+    // `separator` between two, the fields' kinds looked up once: the path of
+    // a reader of whole records. `to` must have recordTextRoom() bytes (the
+    // fields' rooms and a separator each). Throws what the first field that
+    // cannot be read throws, having written the fields before it.
+    qsizetype recordTextRoom(int record) const;
+    char* writeRecordText(int record, char* to, char separator) const;
     void appendText(int record, int field, QByteArray& utf8) const {
         const qsizetype at = utf8.size();
         utf8.resize(at + textRoom(record, field));
@@ -205,9 +214,14 @@ private:
         int count = 0;
         int recordLength = 0;
         std::vector<FieldSlice> fields;
+        qsizetype fixedTextRoom = 0;  // recordTextRoom() but for the memos
     };
     class ScanRefresh;
     void refreshScanView();
+    qsizetype fixedTextRoom(int field) const;  // textRoom() of a field not a memo
+    char* writeField(int record, int field, const FieldSlice& slice, const char* bytes,
+                     const Utf8Writer& utf8, char* to) const;
+    char* writeOtherField(int record, int field, const char* bytes, char* to) const;
     void checkRecord(int record) const {
         if (record < 0 || record >= scan_.count) [[unlikely]]
             noSuchRecord(record);

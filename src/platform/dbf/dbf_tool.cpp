@@ -152,11 +152,23 @@ char* QuoteInPlace(char* cell, char* end, QByteArray& scratch) {
     return to;
 }
 
+// Whether no cell of a line written with commas between its cells needs
+// quotes: no quote, no line break, and no comma but the separators.
+bool PlainLine(const char* from, const char* end, int separators) {
+    int commas = 0;
+    for (; from < end; ++from) {
+        const char c = *from;
+        if (c == '"' || c == '\n' || c == '\r') return false;
+        commas += c == ',';
+    }
+    return commas == separators;
+}
+
 }  // namespace
 
-// Each value through the engine's text path, written straight into the
-// output (room made once per record) and quoted afterwards in the rare cell
-// that needs it.
+// Each record through the engine's text path in one call, written straight
+// into the output (room made once per record). The rare line with a cell to
+// quote is written again a cell at a time, each quoted in place as needed.
 void ExportCsv(const Table& table, const std::function<void(QByteArrayView)>& write) {
     constexpr qsizetype kPiece = 1 << 16;
     QStringList header;
@@ -165,32 +177,24 @@ void ExportCsv(const Table& table, const std::function<void(QByteArrayView)>& wr
     out.reserve(kPiece + 4096);
     const int fields = int(table.fields().size());
     const bool lone = fields == 1;
-    QList<int> memos;
-    for (int f = 0; f < fields; ++f)
-        if (table.fields()[f].type == FieldType::Memo) memos.append(f);
     QByteArray scratch;
-    // A quoted cell takes twice its room and two, a separator one more.
-    const auto cellRoom = [](qsizetype text) { return 2 * text + 3; };
-    qsizetype fixedRoom = -1;
     for (int r = 0; r < table.recordCount(); ++r) {
         if (table.isDeleted(r)) continue;
-        if (fixedRoom < 0) {
-            fixedRoom = 2;  // the line's end
-            for (int f = 0; f < fields; ++f)
-                if (table.fields()[f].type != FieldType::Memo)
-                    fixedRoom += cellRoom(table.textRoom(r, f));
-        }
-        qsizetype room = fixedRoom;
-        for (int f : memos) room += cellRoom(table.textRoom(r, f));
+        // A quoted cell takes twice its room and two, the line's end two.
+        const qsizetype room = 2 * table.recordTextRoom(r) + fields + 2;
         const qsizetype at = out.size();
         out.resize(at + room);
-        char* to = out.data() + at;
-        for (int f = 0; f < fields; ++f) {
-            if (f > 0) *to++ = ',';
-            char* const cell = to;
-            to = table.writeText(r, f, to);
-            if (NeedsQuotes(QByteArrayView(cell, to - cell), lone))
-                to = QuoteInPlace(cell, to, scratch);
+        char* const line = out.data() + at;
+        char* to = table.writeRecordText(r, line, ',');
+        if (!PlainLine(line, to, fields - 1) || (lone && to == line)) {
+            to = line;
+            for (int f = 0; f < fields; ++f) {
+                if (f > 0) *to++ = ',';
+                char* const cell = to;
+                to = table.writeText(r, f, to);
+                if (NeedsQuotes(QByteArrayView(cell, to - cell), lone))
+                    to = QuoteInPlace(cell, to, scratch);
+            }
         }
         *to++ = '\r';
         *to++ = '\n';

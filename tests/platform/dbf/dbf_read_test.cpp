@@ -115,6 +115,39 @@ void ExpectTypedReaderAgrees(const Table& t, int r, int f) {
     }
 }
 
+// writeRecordText() writes every field's text as value() gives it, ';'
+// between two, within recordTextRoom(); or throws what value() throws for
+// the first field that cannot be read.
+void ExpectRecordTextAgrees(const Table& t, int r) {
+    QByteArray expected;
+    QString valueError;
+    for (int f = 0; f < t.fields().size() && valueError.isEmpty(); ++f) {
+        try {
+            const QVariant value = t.value(r, f);
+            if (f > 0) expected += ';';
+            expected += TextOfValue(t.fields()[f], value);
+        } catch (const Error& e) {
+            valueError = e.message();
+        }
+    }
+    constexpr char kGuard = '\x5a';
+    QString textError;
+    QByteArray text;
+    try {
+        const qsizetype room = t.recordTextRoom(r);
+        QByteArray buffer(room + 16, kGuard);
+        const qsizetype written = t.writeRecordText(r, buffer.data(), ';') - buffer.constData();
+        EXPECT_LE(written, room) << "record " << r;
+        EXPECT_EQ(buffer.sliced(room), QByteArray(16, kGuard)) << "record " << r;
+        text = buffer.first(written);
+    } catch (const Error& e) {
+        textError = e.message();
+    }
+    EXPECT_EQ(textError, valueError) << "record " << r;
+    if (!valueError.isEmpty()) return;
+    EXPECT_EQ(text, expected) << "record " << r;
+}
+
 class DbfRead : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -344,6 +377,7 @@ TEST_F(DbfRead, BadStoredValuesThrowOnRead) {
         auto t = write(BuildDbf({{"A", 'C', 1}, c.field}, {" a" + c.raw, " b" + c.raw}));
         EXPECT_EQ(t->value(0, 0), QStringLiteral("a"));
         ExpectTypedReaderAgrees(*t, 1, 1);  // the same error
+        ExpectRecordTextAgrees(*t, 1);
         try {
             t->value(1, 1);
             ADD_FAILURE() << "read";
@@ -381,8 +415,10 @@ TEST_F(DbfRead, ForeignNumberAndLogicalForms) {
     EXPECT_FALSE(t->value(2, 0).isValid());  // stars: overflow mark, shapelib's NULL
     EXPECT_FALSE(t->value(2, 1).isValid());
     EXPECT_FALSE(t->value(2, 2).isValid());
-    for (int r = 0; r < 3; ++r)
+    for (int r = 0; r < 3; ++r) {
         for (int f = 0; f < 3; ++f) ExpectTypedReaderAgrees(*t, r, f);
+        ExpectRecordTextAgrees(*t, r);
+    }
 }
 
 // Every stored form the typed readers meet, beside value(): blanks, the
@@ -416,8 +452,10 @@ TEST_F(DbfRead, TypedReadersGiveWhatValueGives) {
     ASSERT_TRUE(WriteAll(memo, BuildDbt3({"premier m\xe9mo  ", "   "})));
     auto t = write(BuildDbf(fields, records, 0x83));
     ASSERT_EQ(t->recordCount(), 4);
-    for (int r = 0; r < t->recordCount(); ++r)
+    for (int r = 0; r < t->recordCount(); ++r) {
         for (int f = 0; f < t->fields().size(); ++f) ExpectTypedReaderAgrees(*t, r, f);
+        ExpectRecordTextAgrees(*t, r);
+    }
     // The quick reading of whole numbers, against the values themselves.
     EXPECT_EQ(t->value(1, 3), qlonglong(-1234567890123456789));
     EXPECT_EQ(t->value(2, 3), qlonglong(123456789012345678));
@@ -468,8 +506,56 @@ TEST_F(DbfRead, TextPathDecodesEveryByteOfEachCodePage) {
             withMemo.append(records[i] + QByteArray::number(i + 1).rightJustified(10));
         auto t = write(BuildDbf({{"TEXTE", 'C', 128}, {"NOTES", 'M', 10}}, withMemo, 0x83, driver));
         ASSERT_EQ(t->recordCount(), int(texts.size()));
-        for (int r = 0; r < t->recordCount(); ++r)
+        for (int r = 0; r < t->recordCount(); ++r) {
             for (int f = 0; f < 2; ++f) ExpectTextPathAgrees(*t, r, f);
+            ExpectRecordTextAgrees(*t, r);
+        }
+    }
+}
+
+// Texts of every length in fields of every width from 1 to 40, padded with
+// blanks, NULs or both, as the first field of a record and after others
+// (the padding is found sixteen bytes at a time from a field's end).
+TEST_F(DbfRead, TextPathTrimsThePaddingOfEveryWidth) {
+    for (int width = 1; width <= 40; ++width) {
+        SCOPED_TRACE(width);
+        QList<QByteArray> records;
+        for (int n = 0; n <= width; ++n) {
+            for (const QByteArray& padding :
+                 {QByteArray(" "), QByteArray("\0", 1), QByteArray(" \0", 2)}) {
+                QByteArray text =
+                    QByteArray("Contr\xf4le de g\xe9ographie, carte de l'Europe").first(n);
+                while (text.size() < width) text += padding[text.size() % padding.size()];
+                records.append(" " + text + "ab" + text);
+            }
+        }
+        auto t = write(BuildDbf({{"A", 'C', width}, {"B", 'C', 2}, {"C", 'C', width}}, records));
+        ASSERT_EQ(t->recordCount(), int(records.size()));
+        for (int r = 0; r < t->recordCount(); ++r) {
+            for (int f = 0; f < 3; ++f) ExpectTextPathAgrees(*t, r, f);
+            ExpectRecordTextAgrees(*t, r);
+        }
+    }
+}
+
+// Every month and day from 00 to 39 in years of each kind (none, the first,
+// a century not leap, a leap century, a leap year, a common one): the dates
+// written at once as their digits and the ones checked in full read alike.
+TEST_F(DbfRead, TextPathReadsEveryDayOfTheMonthAsValueDoes) {
+    QList<QByteArray> records;
+    for (const char* year : {"0000", "0001", "1900", "2000", "2024", "2023", "9999"})
+        for (int month = 0; month < 20; ++month)
+            for (int day = 0; day < 40; ++day)
+                records.append(" " + QByteArray(year) +
+                               QByteArray::number(month).rightJustified(2, '0') +
+                               QByteArray::number(day).rightJustified(2, '0'));
+    for (const char* other : {"        ", "2024 1 1", "2024-1-1", "+0240101", "2024010a"})
+        records.append(" " + QByteArray(other));
+    auto t = write(BuildDbf({{"D", 'D', 8}}, records));
+    ASSERT_EQ(t->recordCount(), int(records.size()));
+    for (int r = 0; r < t->recordCount(); ++r) {
+        ExpectTextPathAgrees(*t, r, 0);
+        ExpectRecordTextAgrees(*t, r);
     }
 }
 
@@ -501,8 +587,10 @@ TEST_F(DbfRead, RandomDamageNeverCrashes) {
             auto t = Table::open(path);
             ++opened;
             t->verify();
-            for (int r = 0; r < t->recordCount(); ++r)
+            for (int r = 0; r < t->recordCount(); ++r) {
                 for (int f = 0; f < t->fields().size(); ++f) ExpectTypedReaderAgrees(*t, r, f);
+                ExpectRecordTextAgrees(*t, r);
+            }
         } catch (const Error& e) {
             EXPECT_FALSE(e.message().isEmpty());
         }
