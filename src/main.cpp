@@ -12,14 +12,12 @@
 #include "app/logic/startup.h"
 #include "app/ui/main_window.h"
 #include "app/ui/velmora_application.h"
-#include "backups/logic/backup_texts.h"
-#include "backups/logic/daily_backup.h"
 #include "common/clock.h"
-#include "common/error.h"
 #include "platform/desktop/pool_threads.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signal.h"
 #include "store/program_folder.h"
+#include "store/table_preload.h"
 
 namespace {
 
@@ -115,15 +113,13 @@ int Run(velmora::VelmoraApplication& app) {
         QMessageBox::warning(nullptr, title, *problem);
 
     velmora::Clock clock;
-    // Once a day, before any table is opened: yesterday's tables stay at hand.
-    // A failure is told once the window is up.
-    QString backupProblem;
-    try {
-        velmora::backups::MakeDailyBackup(velmora::store::ProgramFolder(), clock.today());
-    } catch (const velmora::Error& e) {
-        backupProblem = velmora::backups::texts::BackupFailed(e.message());
-    }
+    // The daily backup, then the tables read on a second thread while the
+    // window is built. A failed backup is told once the window is up.
+    velmora::startup::TablesAtStart tables =
+        velmora::startup::BackUpThenReadTables(velmora::store::ProgramFolder(), clock.today());
+    const QString backupProblem = tables.backupProblem;
     velmora::TForm1 form(velmora::store::ProgramFolder(), clock);
+    form.database().setPreload(std::move(tables.preload));
     if (qEnvironmentVariableIsSet("VELMORA_TRACE_START")) new FirstDataPaint(form);
     QObject::connect(&guard, &velmora::desktop::SingleInstance::raiseRequested, &form, [&form] {
         // Seen by the tests that start two copies.

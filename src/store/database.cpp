@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "store/store_texts.h"
+#include "store/table_preload.h"
 
 namespace velmora::store {
 
@@ -47,7 +48,15 @@ const Dataset& Database::table(TableId id) const { return *tables_[static_cast<s
 bool Database::openIfClosed(TableId id) {
     Dataset& t = table(id);
     if (t.isOpen()) return false;
-    t.open();
+    std::optional<PreparedTable> ready;
+    if (preload_) {
+        ready = preload_->take(id, t.filePath());
+        if (preload_->pending() == 0) preload_.reset();
+    }
+    if (ready)
+        t.open(std::move(*ready));
+    else
+        t.open();
     // Writable only inside an edit session; the saints grid edits in place.
     t.setReadOnly(id != TableId::Saint);
     return true;
@@ -72,7 +81,10 @@ bool Database::EnsureTablesOpen(int group) {
 
 void Database::ensureOpen(TableId id) { openIfClosed(id); }
 
+void Database::setPreload(std::unique_ptr<TablePreload> preload) { preload_ = std::move(preload); }
+
 void Database::closeAll() {
+    preload_.reset();
     for (TableId id : kShutdownOrder) table(id).close();
 }
 

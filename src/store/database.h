@@ -8,6 +8,8 @@
 
 namespace velmora::store {
 
+class TablePreload;
+
 // The twelve datasets of the program, each a child of this object.
 class Database : public QObject {
     Q_OBJECT
@@ -43,6 +45,13 @@ public:
     // Opens one table if closed and makes it read-only (saint stays writable).
     void ensureOpen(TableId id);
 
+    // Tables read ahead (TablePreload): opening one of them takes it from
+    // there when it was read from the file it would open, instead of
+    // reading it again. Dropped once every table is taken, at closeAll(),
+    // or replaced by the next call.
+    void setPreload(std::unique_ptr<TablePreload> preload);
+    bool hasPreload() const { return preload_ != nullptr; }
+
     // Shutdown order: book, matieres, resultats, horaires, achats, prets,
     // fetes, periodic, holidays, task, projects, saint.
     void closeAll();
@@ -55,6 +64,7 @@ private:
 
     std::array<std::unique_ptr<Dataset>, kTableCount> tables_;
     QString dataPath_;
+    std::unique_ptr<TablePreload> preload_;
 };
 
 }  // namespace velmora::store

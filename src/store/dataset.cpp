@@ -183,6 +183,8 @@ struct Dataset::Impl {
 
     quint64 changes = 0;
     RecordChange lastChange;
+    std::unique_ptr<TableScan> scan;  // valid while changes == scanAt
+    quint64 scanAt = 0;
     quint64 layouts = 0;  // opens, closes, reorders and failed writes
 
     int disabled = 0;
@@ -196,12 +198,19 @@ struct Dataset::Impl {
     }
     void rebuild() {
         live.clear();
-        visible.clear();
-        for (int r = 0, n = table ? table->recordCount() : 0; r < n; ++r) {
-            if (table->isDeleted(r)) continue;
-            live.push_back(r);
-            if (passes(r)) visible.push_back(r);
+        for (int r = 0, n = table ? table->recordCount() : 0; r < n; ++r)
+            if (!table->isDeleted(r)) live.push_back(r);
+        filterVisible();
+    }
+    // visible from live.
+    void filterVisible() {
+        if (filterField < 0) {
+            visible = live;
+            return;
         }
+        visible.clear();
+        for (int r : live)
+            if (passes(r)) visible.push_back(r);
     }
     int currentPhysical() const {
         return pos >= 0 && pos < static_cast<int>(visible.size()) ? visible[pos] : -1;
@@ -231,13 +240,15 @@ Dataset::~Dataset() = default;
 void Dataset::setDirectory(const QString& folder) { d->directory = folder; }
 QString Dataset::directory() const { return d->directory; }
 
-QString Dataset::filePath() const {
-    const QDir dir(d->directory);
-    const QString exact = dir.filePath(schema_.fileName);
+QString Dataset::filePath() const { return FilePath(schema_, d->directory); }
+
+QString Dataset::FilePath(const TableSchema& schema, const QString& folder) {
+    const QDir dir(folder);
+    const QString exact = dir.filePath(schema.fileName);
     if (QFileInfo::exists(exact)) return exact;
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& n : names)
-        if (n.compare(schema_.fileName, Qt::CaseInsensitive) == 0) return dir.filePath(n);
+        if (n.compare(schema.fileName, Qt::CaseInsensitive) == 0) return dir.filePath(n);
     return exact;
 }
 
@@ -245,24 +256,61 @@ bool Dataset::isOpen() const { return d->state != DatasetState::Closed; }
 
 void Dataset::open() {
     if (isOpen()) return;
-    const QString path = filePath();
-    if (!QFileInfo::exists(path)) throw Error(texts::FileMissing().arg(path));
-    auto table = dbf::Table::open(path);
-    for (const auto& f : schema_.fields) {
-        const int i = table->fieldIndex(f.name);
-        if (i < 0 || !Compatible(f.type, table->fields().at(i).type))
-            throw Error(texts::WrongStructure().arg(path, f.name));
+    open(Prepare(schema_, d->directory));
+}
+
+TableScan::~TableScan() = default;
+
+std::unique_ptr<TableScan> Dataset::takeScan() {
+    std::unique_ptr<TableScan> scan = std::move(d->scan);
+    if (!isOpen() || d->changes != d->scanAt) scan.reset();
+    return scan;
+}
+
+PreparedTable Dataset::Prepare(const TableSchema& schema, const QString& folder,
+                               files::FileOps& ops) {
+    PreparedTable prepared;
+    try {
+        prepared.path = FilePath(schema, folder);
+        const QString& path = prepared.path;
+        if (!QFileInfo::exists(path)) throw Error(texts::FileMissing().arg(path));
+        auto table = dbf::Table::open(path, ops);
+        for (const auto& f : schema.fields) {
+            const int i = table->fieldIndex(f.name);
+            if (i < 0 || !Compatible(f.type, table->fields().at(i).type))
+                throw Error(texts::WrongStructure().arg(path, f.name));
+        }
+        prepared.live.reserve(size_t(table->recordCount()));
+        for (int r = 0, n = table->recordCount(); r < n; ++r)
+            if (!table->isDeleted(r)) prepared.live.push_back(r);
+        prepared.table = std::move(table);
+    } catch (...) {
+        prepared.table.reset();
+        prepared.live.clear();
+        prepared.error = std::current_exception();
     }
-    d->table = std::move(table);
+    return prepared;
+}
+
+void Dataset::open(PreparedTable prepared) {
+    if (isOpen()) return;
+    if (prepared.error) std::rethrow_exception(prepared.error);
+    if (!prepared.table) throw Error(texts::FileMissing().arg(prepared.path));
+    d->table = std::move(prepared.table);
     ++d->layouts;
     ApplyCaptions(*d->table, schema_);
     d->filterField = d->filterName.isEmpty() ? -1 : d->table->fieldIndex(d->filterName);
     d->state = DatasetState::Browse;
-    d->rebuild();
+    d->live = std::move(prepared.live);
+    d->filterVisible();
     d->pos = d->visible.empty() ? -1 : 0;
     d->bof = true;
     d->eof = d->visible.empty();
     changed(RecordChange::Kind::Many);
+    // Any change from here on (a slot of the notices below included) makes
+    // the scan stale.
+    d->scan = std::move(prepared.scan);
+    d->scanAt = d->changes;
     notify(Notice::State);
     notify(Notice::Record);
 }

@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "store/schemas.h"
 
@@ -60,6 +62,29 @@ private:
     int number_;
 };
 
+// What a reader builds from every record of a table (the calendar's task
+// entries), made right after the reading by the thread that read the table
+// ahead, and kept by its dataset until the first change (Dataset::takeScan).
+class TableScan {
+public:
+    virtual ~TableScan();
+};
+// Makes it from the table and its live records (ascending physical
+// indexes; the live record numbers are their places + 1).
+using TableScanMaker =
+    std::function<std::unique_ptr<TableScan>(const dbf::Table&, const std::vector<int>& live)>;
+
+// A table read from its file and checked against its schema, not yet in a
+// dataset: what open() does before it touches the dataset, plain data that
+// a thread of its own may make ahead (store::TablePreload) and hand over.
+struct PreparedTable {
+    QString path;                       // the file read (Dataset::filePath())
+    std::unique_ptr<dbf::Table> table;  // none when reading failed
+    std::vector<int> live;              // physical indexes of live records, ascending
+    std::exception_ptr error;           // what open() throws for this file
+    std::unique_ptr<TableScan> scan;    // made with it, if asked for
+};
+
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -73,9 +98,22 @@ public:
     void setDirectory(const QString& folder);
     QString directory() const;
     QString filePath() const;  // the existing file's path, or folder + fileName
+    // The same for a table of `schema` in `folder`, without a dataset.
+    static QString FilePath(const TableSchema& schema, const QString& folder);
 
     bool isOpen() const;
-    void open();   // reads the table; throws Error. The cursor goes to the first record.
+    void open();  // reads the table; throws Error. The cursor goes to the first record.
+    // What open() reads and checks, done without a dataset (no QObject is
+    // touched, so any thread may): the file of `schema` in `folder` through
+    // `ops`; a failure is kept in `error`, never thrown.
+    static PreparedTable Prepare(const TableSchema& schema, const QString& folder,
+                                 files::FileOps& ops = files::SystemFileOps());
+    // open() with the reading done: throws the prepared error, as open()
+    // would have. Nothing happens when already open.
+    void open(PreparedTable prepared);
+    // The scan prepared with the table, once, while the table has not
+    // changed since it was opened; none otherwise.
+    std::unique_ptr<TableScan> takeScan();
     void close();  // cancels a pending edit first
     bool isReadOnly() const;
     // Read-only during a session drops it; writable takes the table's write

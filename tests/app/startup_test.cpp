@@ -7,8 +7,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <map>
+#include <mutex>
 
+#include "backups/logic/daily_backup.h"
+#include "platform/dbf/dbf_layout.h"
+#include "store/database.h"
 #include "store/program_folder.h"
+#include "store/table_preload.h"
 #include "support/data_folder.h"
 
 namespace startup = velmora::startup;
@@ -194,6 +201,82 @@ TEST(Startup, PictureIsTheFileOfTheSettingOnlyWhenItExists) {
                                    QStringLiteral("chat.jpg")};
     for (const QString& setting : notUsable)
         EXPECT_TRUE(startup::ChooseTodayPicture(setting).useDefault) << setting.toStdString();
+}
+
+// Notes, for each file of the data folder opened on another thread than
+// the test's, whether today's backup held its copy at that instant.
+class ReadAheadWatch : public velmora::files::FileOps {
+public:
+    ReadAheadWatch(QString data, QString day) : data_(std::move(data)), day_(std::move(day)) {}
+    int open(const QByteArray& path, int flags, mode_t mode) override {
+        const QString file = QString::fromUtf8(path);
+        if (QThread::currentThread() != main_ && file.startsWith(data_)) {
+            const std::lock_guard lock(mutex_);
+            reads_[file].push_back(QFile::exists(day_ + file.mid(data_.size())));
+        }
+        return FileOps::open(path, flags, mode);
+    }
+    std::map<QString, std::vector<bool>> reads() const {
+        const std::lock_guard lock(mutex_);
+        return reads_;
+    }
+
+private:
+    const QString data_, day_;
+    QThread* const main_ = QThread::currentThread();
+    mutable std::mutex mutex_;
+    std::map<QString, std::vector<bool>> reads_;
+};
+
+// The daily backup copies the tables before any is opened; the tables of
+// the first activation are then read once each, on the thread, and every
+// one of them is taken by the database.
+TEST(StartupTables, TheBackupIsThereBeforeATableIsReadAndEachIsReadOnce) {
+    ProgramFolder folder;
+    const QDate today(2026, 3, 9);
+    const QString data = store::DataPath(folder.path());
+    ReadAheadWatch watch(data, velmora::backups::BackupFolderOf(folder.path(), today));
+    startup::TablesAtStart start = startup::BackUpThenReadTables(folder.path(), today, watch);
+    EXPECT_TRUE(start.backupProblem.isEmpty()) << start.backupProblem.toStdString();
+    ASSERT_TRUE(start.preload);
+
+    velmora::store::Database db;
+    db.setDataPath(data);
+    db.setPreload(std::move(start.preload));
+    db.ensureOpen(store::TableId::Saint);
+    db.EnsureTablesOpen(0);
+    EXPECT_FALSE(db.hasPreload());
+
+    std::map<QString, std::vector<bool>> expected;
+    for (store::TableId id : startup::FirstActivationTables()) {
+        const QString table = store::Dataset::FilePath(store::SchemaOf(id), data);
+        expected[table] = {true};
+        if (store::SchemaOf(id).hasMemo()) expected[velmora::dbf::FindMemoFile(table)] = {true};
+    }
+    EXPECT_EQ(watch.reads().size(), expected.size());
+    for (const auto& [file, backedUp] : expected)
+        EXPECT_EQ(watch.reads()[file], backedUp) << file.toStdString();
+}
+
+// A backup that fails is told in the words of today's box, and the tables
+// are read all the same.
+TEST(StartupTables, AFailedBackupIsToldAndTheTablesAreStillRead) {
+    ProgramFolder folder;
+    {
+        QFile blocker(folder.file(QStringLiteral("backups")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    startup::TablesAtStart start = startup::BackUpThenReadTables(folder.path(), QDate(2026, 3, 9));
+    EXPECT_EQ(start.backupProblem,
+              QStringLiteral("La sauvegarde du jour n'a pas pu être faite : Le dossier « ") +
+                  folder.file(QStringLiteral("backups/")) +
+                  QStringLiteral(" » ne peut pas être créé."));
+    velmora::store::Database db;
+    db.setDataPath(store::DataPath(folder.path()));
+    db.setPreload(std::move(start.preload));
+    db.EnsureTablesOpen(1);
+    EXPECT_TRUE(db.task().isOpen());
+    EXPECT_TRUE(db.hasPreload());
 }
 
 }  // namespace

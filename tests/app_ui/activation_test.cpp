@@ -10,8 +10,10 @@
 #include "app/logic/startup.h"
 #include "app/ui/activation_sequence.h"
 #include "common/error.h"
+#include "platform/dbf/dbf_table.h"
 #include "shell_fixture.h"
 #include "store/program_folder.h"
+#include "store/table_preload.h"
 
 namespace velmora::testing {
 namespace {
@@ -223,6 +225,68 @@ TEST_F(ActivationTest, CreationSetsTheSharedState) {
     clock.setFixed(QDateTime(QDate(2026, 3, 16), QTime(0, 1)));
     form->FormActivate();
     EXPECT_EQ(form->state().today.date(), QDate(2026, 3, 15));
+}
+
+// The program reads the first activation's tables ahead while its window is
+// built: the activation takes every one of them (none is read twice), shows
+// exactly what it shows when it reads them itself, and fails with the same
+// message when a table cannot be read.
+TEST_F(ActivationTest, TablesReadAheadAreAllTakenAndChangeNothingShown) {
+    const auto saint = store::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));
+    ASSERT_TRUE(saint);
+    {
+        // Late tasks, today's and later ones, for the Today lists.
+        const auto task = store::FindNoCase(folder.dataPath(), QStringLiteral("task.dbf"));
+        ASSERT_TRUE(task);
+        auto t = dbf::Table::open(*task);
+        QList<QVariantList> rows;
+        for (int i = 0; i < 40; ++i) {
+            QVariantList values(t->fields().size());
+            values[t->fieldIndex(u"LIBELLE")] = QStringLiteral("Tâche n° %1").arg(i);
+            values[t->fieldIndex(u"DATE")] = QDate(2026, 3, 1).addDays(i / 2);
+            values[t->fieldIndex(u"PRIORITE")] = QString(QChar(u"123"[i % 3]));
+            values[t->fieldIndex(u"DEBUT")] =
+                QStringLiteral("%1h00").arg(8 + i % 10, 2, 10, QLatin1Char('0'));
+            rows << values;
+        }
+        t->appendAll(rows);
+    }
+    // What the first activation shows, or the message it throws.
+    const auto firstActivation = [&](bool readAhead) {
+        // As at the start: the reading begins before the window is made.
+        auto preload = std::make_unique<store::TablePreload>(store::DataPath(folder.path()),
+                                                             startup::FirstActivationTables());
+        makeForm();
+        if (readAhead) form->database().setPreload(std::move(preload));
+        form->resize(800, 600);
+        form->setAttribute(Qt::WA_DontShowOnScreen);
+        form->show();
+        QString error;
+        try {
+            form->FormActivate();
+        } catch (const Error& e) {
+            error = e.message();
+        }
+        const QImage shown = form->grab().toImage();
+        EXPECT_FALSE(form->database().hasPreload() && error.isEmpty());
+        form->hide();
+        return std::pair{shown, error};
+    };
+    const auto [plainShown, plainError] = firstActivation(false);
+    EXPECT_TRUE(plainError.isEmpty()) << plainError.toStdString();
+    const auto [aheadShown, aheadError] = firstActivation(true);
+    EXPECT_TRUE(aheadError.isEmpty()) << aheadError.toStdString();
+    EXPECT_EQ(aheadShown, plainShown);
+    EXPECT_TRUE(fatalMessages.isEmpty());
+
+    {
+        QFile f(*saint);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a table");
+    }
+    const QString unreadable = firstActivation(false).second;
+    EXPECT_FALSE(unreadable.isEmpty());
+    EXPECT_EQ(firstActivation(true).second, unreadable);
 }
 
 }  // namespace

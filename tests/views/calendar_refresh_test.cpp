@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "store/table_preload.h"
 #include "views/calendar_fixture.h"
 #include "views/logic/calendar_data.h"
 
@@ -214,6 +215,75 @@ TEST(CalendarRefreshTest, AChangeReadByAViewOfItsOwnStillReachesTheNextRun) {
     refresh.run();
     EXPECT_EQ(week.asked.back(), (std::vector<qint64>{April(14), April(16)}));
     EXPECT_EQ(log.size(), 2);
+}
+
+// The task entries made on the thread that reads the task table ahead are
+// the ones the refresh reads itself: the same days, priorities and records,
+// blank dates and deleted records left out. They serve the first reading
+// only, and only while the table has not changed since it was opened.
+TEST(CalendarRefreshTest, TaskEntriesMadeAheadAreTheOnesReadAndServeOnlyTheUnchangedTable) {
+    testing::CalendarTables t;
+    t.task(QDate(2026, 4, 14), "08h00", "09h00", "1", QStringLiteral("Devoir"));
+    t.task(QDate(), "", "", "2", QStringLiteral("Sans date"));
+    t.task(QDate(2026, 4, 2), "", "", "", QStringLiteral("Sans priorité"));
+    t.task(QDate(2025, 12, 31), "", "", "\xe9", QStringLiteral("Priorité accentuée"));
+    t.task(QDate(2026, 4, 3), "", "", "3", QStringLiteral("Effacée"));
+    t.task(QDate(2026, 5, 1), "", "", "1", QStringLiteral("Dernière"));
+    t.db.ensureOpen(store::TableId::Task);
+    t.db.task().setReadOnly(false);
+    ASSERT_TRUE(t.db.task().moveToRecNo(5));
+    t.db.task().deleteRecord();
+    t.db.closeAll();
+    const auto entries = [](const CalendarData& data) {
+        std::vector<std::tuple<qint32, QChar, int, int>> out;
+        for (const TaskEntry& e : data.tasks)
+            out.emplace_back(e.day, e.priority, e.number(), e.record.physical());
+        return out;
+    };
+    const auto expected = entries(ReadCalendarData(t.db));
+    ASSERT_EQ(expected.size(), 4u);
+    t.db.closeAll();
+
+    // Read ahead, then opened and read: the entries made on the thread.
+    const auto readAhead = [&](store::Database& db) {
+        db.setDataPath(t.folder.dataPath());
+        db.setPreload(std::make_unique<store::TablePreload>(
+            t.folder.dataPath(), std::vector{store::TableId::Task}, files::SystemFileOps(),
+            std::map<store::TableId, store::TableScanMaker>{
+                {store::TableId::Task, TaskScanMaker()}}));
+        db.EnsureTablesOpen(1);
+    };
+    {
+        store::Database db;
+        readAhead(db);
+        std::unique_ptr<store::TableScan> scan = db.task().takeScan();
+        ASSERT_TRUE(scan);
+        CalendarData data;
+        data.tasks = static_cast<TaskScan&>(*scan).tasks;
+        EXPECT_EQ(entries(data), expected);
+        EXPECT_FALSE(db.task().takeScan());  // handed out once
+    }
+    {
+        store::Database db;
+        readAhead(db);
+        EXPECT_EQ(entries(ReadCalendarData(db)), expected);
+        EXPECT_FALSE(db.task().takeScan());  // the reading took it
+    }
+    {
+        // A change after the opening: the entries are read from the table.
+        store::Database db;
+        readAhead(db);
+        db.task().setReadOnly(false);
+        ASSERT_TRUE(db.task().moveToRecNo(1));
+        db.task().deleteRecord();
+        EXPECT_FALSE(db.task().takeScan());
+        std::vector<std::tuple<qint32, QChar, int, int>> after;
+        for (size_t i = 1; i < expected.size(); ++i) {
+            auto [day, priority, number, physical] = expected[i];
+            after.emplace_back(day, priority, number - 1, physical);
+        }
+        EXPECT_EQ(entries(ReadCalendarData(db)), after);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include <QFileInfo>
 
+#include "backups/logic/backup_texts.h"
+#include "backups/logic/daily_backup.h"
+#include "common/error.h"
 #include "platform/ini/ini_file.h"
 #include "store/program_folder.h"
 #include "store/settings.h"
+#include "store/table_preload.h"
+#include "views/logic/calendar_data.h"
 
 namespace velmora::startup {
 
@@ -113,6 +118,32 @@ Activation ReadActivation(const Settings& settings) {
     a.title = WindowTitle(settings.ReadSetting(QStringLiteral("name")),
                           settings.ReadSetting(QStringLiteral("class")));
     return a;
+}
+
+const std::vector<store::TableId>& FirstActivationTables() {
+    using store::TableId;
+    // The task table first: the one that takes time.
+    static const std::vector<TableId> tables = {
+        TableId::Task,      TableId::Projects, TableId::Saint, TableId::Horaires, TableId::Holidays,
+        TableId::Resultats, TableId::Matieres, TableId::Fetes, TableId::Periodic,
+    };
+    return tables;
+}
+
+TablesAtStart BackUpThenReadTables(const QString& programFolder, QDate today, files::FileOps& ops) {
+    TablesAtStart start;
+    // Once a day, before any table is opened: yesterday's tables stay at hand.
+    try {
+        backups::MakeDailyBackup(programFolder, today, ops);
+    } catch (const Error& e) {
+        start.backupProblem = backups::texts::BackupFailed(e.message());
+    }
+    // With the task table, the first calendar refresh's entries of every task.
+    start.preload = std::make_unique<store::TablePreload>(
+        store::DataPath(programFolder), FirstActivationTables(), ops,
+        std::map<store::TableId, store::TableScanMaker>{
+            {store::TableId::Task, views::TaskScanMaker()}});
+    return start;
 }
 
 }  // namespace velmora::startup

@@ -4,13 +4,23 @@
 // delivered files (where they live: store/program_folder.h) and what each
 // activation derives from the settings (tray, picture, title, reminders).
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <vector>
+
+#include "platform/files/file_ops.h"
+#include "store/schemas.h"
 
 namespace velmora {
 
 class Settings;
+
+namespace store {
+class TablePreload;
+}
 
 namespace startup {
 
@@ -57,6 +67,21 @@ struct Activation {
     QString title;                 // from "name" and "class"
 };
 Activation ReadActivation(const Settings& settings);
+
+// The tables the first activation opens.
+const std::vector<store::TableId>& FirstActivationTables();
+
+// What the start does with the tables once the single-instance guard is
+// ours (a second copy does none of it): the daily backup first, since it
+// copies the tables before any is opened; then FirstActivationTables() are
+// read on a thread of their own while the window is built, for the
+// program's Database to take (Database::setPreload). Both through `ops`.
+struct TablesAtStart {
+    QString backupProblem;  // the text of the box telling a failed backup; empty when none
+    std::unique_ptr<store::TablePreload> preload;
+};
+TablesAtStart BackUpThenReadTables(const QString& programFolder, QDate today,
+                                   files::FileOps& ops = files::SystemFileOps());
 
 }  // namespace startup
 }  // namespace velmora

@@ -120,14 +120,15 @@ void CopyDataFiles(const QString& dataFolder, const QString& target, files::File
     }
 }
 
-std::optional<QString> MakeDailyBackup(const QString& programFolder, QDate today) {
+std::optional<QString> MakeDailyBackup(const QString& programFolder, QDate today,
+                                       files::FileOps& ops) {
     const QString data = store::DataPath(WithSlash(programFolder));
     if (!QFileInfo(data).isDir()) return std::nullopt;
     const QString target = BackupFolderOf(programFolder, today);
     if (QFileInfo::exists(target)) return std::nullopt;
     if (!QDir().mkpath(BackupsFolder(programFolder)))
         throw Error(texts::CannotMakeFolder(BackupsFolder(programFolder)));
-    CopyDataFiles(data, target);
+    CopyDataFiles(data, target, ops);
     // The last days kept; any other folder of backups/ is the user's.
     const QList<QDate> days = AvailableBackups(programFolder);
     for (qsizetype i = kKeptBackups; i < days.size(); ++i)

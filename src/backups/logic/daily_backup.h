@@ -41,7 +41,9 @@ void CopyDataFiles(const QString& dataFolder, const QString& target,
 // removed (other folders in backups/ are never touched). Returns the
 // folder made, nullopt when today's was already there or there is no data
 // folder. Throws Error when the copy fails.
-std::optional<QString> MakeDailyBackup(const QString& programFolder, QDate today);
+// Its files are read and written through `ops`.
+std::optional<QString> MakeDailyBackup(const QString& programFolder, QDate today,
+                                       files::FileOps& ops = files::SystemFileOps());
 
 // The days that have a backup folder, newest first.
 QList<QDate> AvailableBackups(const QString& programFolder);

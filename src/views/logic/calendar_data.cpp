@@ -37,6 +37,11 @@ TaskFields TaskFields::Of(const store::Dataset& task) {
             task.fieldIndex(u"DATE"), task.fieldIndex(u"PRIORITE")};
 }
 
+TaskFields TaskFields::Of(const dbf::Table& task) {
+    return {task.fieldIndex(u"DEBUT"), task.fieldIndex(u"FIN"), task.fieldIndex(u"LIBELLE"),
+            task.fieldIndex(u"DATE"), task.fieldIndex(u"PRIORITE")};
+}
+
 std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task, const TaskFields& fields) {
     QDate date = QuickDate(task.raw(fields.date));
     if (!date.isValid()) date = task.date(fields.date);
@@ -44,8 +49,28 @@ std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task, const TaskFi
     return TaskEntry{qint32(date.toJulianDay()), QuickPriority(task, fields.priorite), task};
 }
 
+store::TableScanMaker TaskScanMaker() {
+    return [](const dbf::Table& table, const std::vector<int>& live) {
+        auto scan = std::make_unique<TaskScan>();
+        scan->fields = TaskFields::Of(table);
+        scan->tasks.reserve(live.size());
+        for (size_t i = 0; i < live.size(); ++i)
+            if (auto entry =
+                    TaskEntryOf(store::RecordView(table, live[i], int(i) + 1), scan->fields))
+                scan->tasks.push_back(*entry);
+        return std::unique_ptr<store::TableScan>(std::move(scan));
+    };
+}
+
 void ReadCalendarTasks(store::Database& db, CalendarData& data) {
     db.EnsureTablesOpen(1);
+    if (const std::unique_ptr<store::TableScan> scan = db.task().takeScan()) {
+        if (auto* ahead = dynamic_cast<TaskScan*>(scan.get())) {
+            data.tasks = std::move(ahead->tasks);
+            data.taskFields = ahead->fields;
+            return;
+        }
+    }
     data.tasks.clear();
     data.tasks.reserve(size_t(db.task().liveCount()));
     data.taskFields = TaskFields::Of(db.task());

@@ -46,6 +46,7 @@ struct TaskFields {
     int date = -1;
     int priorite = -1;
     static TaskFields Of(const store::Dataset& task);
+    static TaskFields Of(const dbf::Table& task);  // a table with the task fields
 };
 
 struct CalendarData {
@@ -65,5 +66,15 @@ void ReadCalendarAnnotations(store::Database& db, CalendarData& data);
 void ReadCalendarTasks(store::Database& db, CalendarData& data);
 // The entry of one task record; none for a blank date.
 std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task, const TaskFields& fields);
+
+// The task entries ReadCalendarTasks reads, made by the thread that reads
+// the task table ahead at start (store::TablePreload) from the table as it
+// was read; the first ReadCalendarTasks takes them when the table has not
+// changed since (store::Dataset::takeScan), instead of reading every record.
+struct TaskScan : store::TableScan {
+    std::vector<TaskEntry> tasks;
+    TaskFields fields;
+};
+store::TableScanMaker TaskScanMaker();
 
 }  // namespace velmora::views

@@ -152,7 +152,18 @@ TEST(SingleInstance, SecondProgramEndsAtOnceAndRaisesTheFirst) {
     t.start();
     while (!QFile::exists(socket) && t.elapsed() < 10000) QTest::qWait(50);
     ASSERT_TRUE(QFile::exists(socket)) << socket.toStdString();
+    // The first copy makes the day's backup once it holds the guard; the
+    // second one backs nothing up (nor opens anything, which comes after).
+    const QString backups = folder.file(QStringLiteral("backups"));
+    const QString day = backups + QStringLiteral("/") +
+                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                        QStringLiteral("/velmora.ini");
+    while (!QFile::exists(day) && t.elapsed() < 10000) QTest::qWait(50);
+    ASSERT_TRUE(QFile::exists(day));
+    QTest::qWait(200);
+    ASSERT_TRUE(QDir(backups).removeRecursively());
     secondCopyRaises(first);
+    EXPECT_FALSE(QFileInfo::exists(backups));
     // A copy of another installation runs on its own.
     {
         velmora::testing::ProgramFolder otherFolder;
