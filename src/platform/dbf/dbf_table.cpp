@@ -1,7 +1,6 @@
 #include "platform/dbf/dbf_table.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 
 #include <QDate>
 #include <QDir>
@@ -45,30 +44,6 @@ struct Identity {
 };
 Identity IdentityOf(const struct stat& info) { return {info.st_dev, info.st_ino}; }
 
-// A buffer of `size` uninitialised bytes for a whole file. A big table
-// (100 000 tasks: 10 MB) is read into fresh memory, one page fault per
-// 4 KiB page as the read fills it; where the system offers transparent huge
-// pages on request, the buffer asks for them, and the read faults once per
-// 2 MiB instead (on a virtual machine, about 8 ms against 1 ms for 10 MB).
-// The room is made a huge page larger, so the pages that hold the end of
-// the file are huge pages too (what lies past the end is not touched, and
-// leaves room for appends). Only advice: on a system without them, or set
-// to never, the buffer is plain memory.
-QByteArray BufferFor(qsizetype size) {
-    constexpr qsizetype kHugePage = qsizetype(2) << 20;
-    if (size < 2 * kHugePage) return QByteArray(size, Qt::Uninitialized);
-    QByteArray bytes;
-    bytes.reserve(size + kHugePage);
-    bytes.resize(size);
-#ifdef MADV_HUGEPAGE
-    const auto from = (quintptr(bytes.data()) + kHugePage - 1) & ~quintptr(kHugePage - 1);
-    const auto to =
-        (quintptr(bytes.data()) + quintptr(size + kHugePage)) & ~quintptr(kHugePage - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#endif
-    return bytes;
-}
-
 // The whole file, read through the file layer. Throws Error naming it.
 QByteArray ReadWhole(files::FileOps& ops, const QString& path, const QString& display,
                      Identity* identity) {
@@ -80,7 +55,7 @@ QByteArray ReadWhole(files::FileOps& ops, const QString& path, const QString& di
     if (S_ISDIR(info.st_mode)) throw Error(texts::IsAFolder(display));
     if (identity) *identity = IdentityOf(info);
     // Every byte is read over, or cut off below: no need to clear them first.
-    QByteArray bytes = BufferFor(qsizetype(info.st_size));
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n =

@@ -284,44 +284,4 @@ TEST_F(DbfTable, AppendAllWritesEveryRecordOrNone) {
     EXPECT_TRUE(again->verify().isEmpty());
 }
 
-// A table of several MiB is read into a buffer that asks for huge pages,
-// with room past its end: every byte is read, and an append, a change and a
-// deletion go where they belong, in memory and on disk, whether the append
-// fits the room or outgrows it.
-TEST_F(DbfTable, ABigTableReadsWholeAndTakesWritesAtItsEnd) {
-    const QList<FieldSpec> fields = {{QStringLiteral("TEXTE"), FieldType::Character, 250, 0},
-                                     {QStringLiteral("N"), FieldType::Numeric, 6, 0}};
-    Table::create(path, fields);
-    const auto row = [](int i) {
-        return QVariantList{QStringLiteral("ligne %1;").arg(i).repeated(20).left(250), i};
-    };
-    constexpr int kRecords = 20000;  // 5 MB
-    {
-        QList<QVariantList> rows;
-        for (int i = 0; i < kRecords; ++i) rows.append(row(i));
-        Table::create(path, fields, Codepage::Cp1252, true);
-        Table::open(path)->appendAll(rows);
-    }
-    ASSERT_GT(QFile(path).size(), 4 << 20);
-    auto t = Table::open(path);
-    ASSERT_EQ(t->recordCount(), kRecords);
-    for (int i : {0, 1, 8191, 16384, kRecords - 1}) EXPECT_EQ(t->values(i), row(i)) << i;
-    t->append(row(kRecords));
-    t->update(0, row(-1));
-    t->setDeleted(kRecords - 1, true);
-    QList<QVariantList> more;  // past the room a huge page leaves
-    for (int i = 1; i <= 9000; ++i) more.append(row(kRecords + i));
-    t->appendAll(more);
-    auto again = Table::open(path);
-    ASSERT_EQ(again->recordCount(), kRecords + 9001);
-    for (const Table* table : {t.get(), again.get()}) {
-        EXPECT_EQ(table->values(0), row(-1));
-        EXPECT_EQ(table->values(kRecords / 2), row(kRecords / 2));
-        EXPECT_TRUE(table->isDeleted(kRecords - 1));
-        EXPECT_EQ(table->values(kRecords), row(kRecords));
-        EXPECT_EQ(table->values(kRecords + 9000), row(kRecords + 9000));
-    }
-    EXPECT_TRUE(again->verify().isEmpty());
-}
-
 }  // namespace
