@@ -757,6 +757,27 @@ QByteArrayView Unpadded(const char* begin, int width) {
 #endif
 }
 
+#if defined(__x86_64__)
+// A text field of 16 bytes at most, with 16 bytes readable from its start:
+// its padding found in one load (reading before the field, as Unpadded
+// does), and a text all in ASCII (codes, hours) copied in one store, which
+// the field's room allows.
+inline char* WriteShortText(const char* at, int width, const Utf8Writer& utf8, char* to) {
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + width - 16));
+    const unsigned padding = unsigned(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_and_si128(tail, _mm_set1_epi8(char(0xDF))), _mm_setzero_si128())));
+    const unsigned kept = ~padding & (0xFFFFu << (16 - width)) & 0xFFFFu;
+    if (!kept) return to;
+    const int length = 32 - std::countl_zero(kept) - (16 - width);
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    if (!(unsigned(_mm_movemask_epi8(head)) & ((1u << length) - 1))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), head);
+        return to + length;
+    }
+    return utf8.write(QByteArrayView(at, length), to);
+}
+#endif
+
 // Eight digits of a date every year has (year from 1, month 1 to 12, day 1
 // to 28), the stored form of nearly every date: DecodeDateParts would take
 // it as it stands, so its text is its digits with two dashes.
@@ -776,6 +797,7 @@ inline bool IsPlainDate(const char* bytes) {
 
 void Table::refreshScanView() {
     scan_.records = d->image.constData() + d->base;
+    scan_.end = d->image.constData() + d->image.size();
     scan_.count = d->count;
     scan_.recordLength = d->recordLength;
     scan_.fields.resize(size_t(d->fields.size()));
@@ -790,8 +812,9 @@ void Table::refreshScanView() {
 
 qsizetype Table::fixedTextRoom(int field) const {
     // A number with decimals takes at most its width and the decimals, a
-    // date ten bytes.
-    return Utf8Room(d->fields[field].width) + d->fields[field].decimals + 2;
+    // date ten bytes; a short text is copied in one 16-byte store.
+    return std::max<qsizetype>(Utf8Room(d->fields[field].width) + d->fields[field].decimals + 2,
+                               16);
 }
 
 qsizetype Table::textRoom(int record, int field) const {
@@ -817,7 +840,13 @@ qsizetype Table::recordTextRoom(int record) const {
 inline char* Table::writeField(int record, int field, const FieldSlice& slice, const char* bytes,
                                const Utf8Writer& utf8, char* to) const {
     const char* const at = bytes + slice.offset;
-    if (slice.type == FieldType::Character) return utf8.write(Unpadded(at, slice.width), to);
+    if (slice.type == FieldType::Character) {
+#if defined(__x86_64__)
+        if (slice.width <= 16 && at + 16 <= scan_.end)
+            return WriteShortText(at, slice.width, utf8, to);
+#endif
+        return utf8.write(Unpadded(at, slice.width), to);
+    }
     if (slice.type == FieldType::Date && slice.width == 8 && IsPlainDate(at)) {
         std::memcpy(to, at, 4);
         to[4] = '-';

@@ -211,6 +211,7 @@ private:
     };
     struct ScanView {
         const char* records = nullptr;
+        const char* end = nullptr;  // of the bytes read with the records
         int count = 0;
         int recordLength = 0;
         std::vector<FieldSlice> fields;
