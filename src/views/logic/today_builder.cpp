@@ -69,6 +69,10 @@ TodayLists BuildTodayLists(const CalendarData& data, const calendar::HolidayCale
     lists.later.today = today;
     lists.later.mode = mode;
     const qint64 todayDay = today.toJulianDay();
+    // Room for every task at once: grown by doubling, the late list of
+    // 100 000 tasks would fill about three times its size of fresh memory
+    // (copy after copy), each page a fault; room left unused is never touched.
+    lists.later.tasks.reserve(data.tasks.size());
     for (const TaskEntry& task : data.tasks) {
         const qint64 late = todayDay - task.day;
         if (late < 0) continue;
