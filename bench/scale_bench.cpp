@@ -2,7 +2,7 @@
 // tasks: entering the planning page when nothing changed, "Valider" of one
 // task with everything on screen updated, the month page's entry and ">>",
 // the calendar refresh with the visible page painted, and the full refresh
-// after a deletion.
+// after a deletion, and the calendar's reading of every task.
 //
 //   scale_bench --make-folder FOLDER TASKS   a program folder for the
 //   start-up harness (startup_bench) and for measuring by hand.
@@ -29,6 +29,7 @@
 #include "tasks/ui/planning_page.h"
 #include "tasks/ui/planning_table_widget.h"
 #include "tasks/ui/radio_group_widget.h"
+#include "views/logic/calendar_data.h"
 
 namespace {
 
@@ -165,6 +166,19 @@ void BM_RefreshAfterDelete(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshAfterDelete)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The calendar's reading of every task's entry (date, priority, record), as
+// the first refresh of a start makes it (on the start's second thread, from
+// the table read ahead) or any refresh after many changes: into fresh memory.
+void BM_ReadCalendarTasks(benchmark::State& state) {
+    Started& w = Window(int(state.range(0)));
+    for (auto _ : state) {
+        views::CalendarData data;
+        views::ReadCalendarTasks(w.form->database(), data);
+        benchmark::DoNotOptimize(data.tasks.data());
+    }
+}
+BENCHMARK(BM_ReadCalendarTasks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -111,4 +111,27 @@ QDate LastWorkingDayOfMonth(const HolidayCalendar& holidays, QDate date) {
     return {};
 }
 
+std::optional<qint32> StoredDateDay(QByteArrayView stored) {
+    if (stored.size() != 8) return std::nullopt;
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        const int d = stored[i] - '0';
+        if (d < 0 || d > 9) return std::nullopt;
+        digits[i] = d;
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = digits[4] * 10 + digits[5];
+    const int day = digits[6] * 10 + digits[7];
+    if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    // The proleptic Gregorian day count from March (years of positive
+    // numbers only, so plain integer division holds).
+    const int a = (14 - month) / 12;
+    const int y = year + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return qint32(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+}
+
 }  // namespace velmora::calendar

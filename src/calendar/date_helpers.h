@@ -4,8 +4,10 @@
 // QDateTime overloads exist where a result keeps the time of day. A null
 // (invalid) date in gives a null date, 0 or false out.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 
 namespace velmora::calendar {
 
@@ -52,6 +54,12 @@ bool SameDay(const QDateTime& a, const QDateTime& b);
 // any n of 6 or more) gives the last one; a weekday outside 1..7 gives the
 // first day of the month.
 QDate NthWeekdayOfMonth(int n, int weekday, QDate date);
+
+// The Julian day of a date stored as eight digits "YYYYMMDD", without a
+// QDate: what QDate(YYYY, MM, DD).toJulianDay() gives, for every day of
+// years 1 to 9999. Nothing for anything else (blank, other bytes, year 0,
+// no such day), which the caller leaves to the table's own decoding.
+std::optional<qint32> StoredDateDay(QByteArrayView stored);
 
 // Easter Sunday by the anonymous Gregorian algorithm; null before year 1.
 QDate EasterSunday(int year);

@@ -202,5 +202,37 @@ TEST(WorkingDays, FirstAndLastOfTheMonth) {
     EXPECT_EQ(LastWorkingDayOfMonth(france, D(2013, 3, 1)), D(2013, 3, 29));
 }
 
+// The stored date's day without a QDate: QDate's own day for every date it
+// takes (leap years by 4, 100 and 400, every month's last day, the first and
+// the last year), nothing where QDate has no such day, and nothing for bytes
+// that are not eight digits.
+TEST(DateHelpers, StoredDateDayIsQDatesDayOrNothing) {
+    const auto check = [](int y, int m, int d) {
+        const QByteArray stored = QByteArray::number(y).rightJustified(4, '0') +
+                                  QByteArray::number(m).rightJustified(2, '0') +
+                                  QByteArray::number(d).rightJustified(2, '0');
+        const QDate date(y, m, d);
+        const std::optional<qint32> day = StoredDateDay(stored);
+        if (date.isValid()) {
+            ASSERT_TRUE(day) << stored.constData();
+            ASSERT_EQ(*day, date.toJulianDay()) << stored.constData();
+        } else {
+            ASSERT_FALSE(day) << stored.constData();
+        }
+    };
+    // Every month and day number of years that matter, and the days about
+    // the end of February of every year.
+    for (int y : {0,    1,    4,    99,   100,  400,  1582, 1600, 1700, 1900,
+                  1970, 1999, 2000, 2024, 2025, 2026, 2100, 2400, 9996, 9999})
+        for (int m = 0; m <= 13; ++m)
+            for (int d = 0; d <= 32; ++d) check(y, m, d);
+    for (int y = 1; y <= 9999; ++y)
+        for (int d : {1, 28, 29, 30}) check(y, 2, d);
+    for (const char* odd :
+         {"", "        ", "2026031", "202603150", "2026-3-1", "2026O315", " 2026031", "2026031 ",
+          "\xb2\xb0\xb2\xb6\xb0\xb3\xb1\xb5", "20260/15", "2026:315"})
+        EXPECT_FALSE(StoredDateDay(QByteArrayView(odd))) << odd;
+}
+
 }  // namespace
 }  // namespace velmora::calendar

@@ -1,28 +1,12 @@
 #include "views/logic/calendar_data.h"
 
+#include "calendar/date_helpers.h"
 #include "store/database.h"
 #include "views/logic/item_codes.h"
 
 namespace velmora::views {
 
 namespace {
-
-// A stored date "YYYYMMDD" read without the engine's decoding; anything
-// else (blank, odd bytes) is left to the store.
-QDate QuickDate(QByteArrayView raw) {
-    if (raw.size() != 8) return {};
-    int parts[3] = {0, 0, 0};
-    const int widths[3] = {4, 2, 2};
-    qsizetype at = 0;
-    for (int p = 0; p < 3; ++p) {
-        for (int k = 0; k < widths[p]; ++k, ++at) {
-            const char c = raw[at];
-            if (c < '0' || c > '9') return {};
-            parts[p] = parts[p] * 10 + (c - '0');
-        }
-    }
-    return QDate(parts[0], parts[1], parts[2]);
-}
 
 QChar QuickPriority(const store::RecordView& task, int field) {
     const QByteArrayView raw = task.raw(field);
@@ -43,10 +27,15 @@ TaskFields TaskFields::Of(const dbf::Table& task) {
 }
 
 std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task, const TaskFields& fields) {
-    QDate date = QuickDate(task.raw(fields.date));
-    if (!date.isValid()) date = task.date(fields.date);
-    if (!date.isValid()) return std::nullopt;
-    return TaskEntry{qint32(date.toJulianDay()), QuickPriority(task, fields.priorite), task};
+    // A stored date read without the engine's decoding; anything else
+    // (blank, odd bytes) is left to the store.
+    std::optional<qint32> day = calendar::StoredDateDay(task.raw(fields.date));
+    if (!day) {
+        const QDate date = task.date(fields.date);
+        if (!date.isValid()) return std::nullopt;
+        day = qint32(date.toJulianDay());
+    }
+    return TaskEntry{*day, QuickPriority(task, fields.priorite), task};
 }
 
 store::TableScanMaker TaskScanMaker() {
