@@ -2,7 +2,9 @@
 // of N tasks and reports the time from the start of the process to its
 // first painted frame with data (the program tells it on standard error
 // when VELMORA_TRACE_START is set), the CPU time of all its threads and its
-// resident memory then; the same
+// resident memory then (the CPU time as the program counts it, on the line
+// after, where the build tells it: threads that ended are gone from /proc;
+// else the live threads' count); the same
 // for a minimal Qt window started the same way (this program itself with
 // --minimal-window), the floor any Qt program pays. With --planning, the
 // program enters the planning page after that first frame, and the times and
@@ -13,6 +15,7 @@
 //
 // Pin it to two cores (taskset -c 0,1): the children inherit the mask.
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,12 +118,26 @@ Sample StartOnce(const std::string& program, const std::vector<std::string>& arg
         const ssize_t n = read(pipeFd[0], buffer, sizeof buffer);
         if (n <= 0) break;
         seen.append(buffer, size_t(n));
-        if (seen.find(line) != std::string::npos) {
+        if (const size_t at = seen.find(line); at != std::string::npos) {
             sample.ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
             sample.cpuMs = CpuMs(pid);
             sample.rssMb = RssMb(pid);
+            // The program's own count of its CPU time, threads that have
+            // ended included, on the line after (builds that have it).
+            const auto cpuLine = [&] { return seen.find("\ncpu ", at); };
+            pollfd more{pipeFd[0], POLLIN, 0};
+            while (cpuLine() == std::string::npos ||
+                   seen.find('\n', cpuLine() + 1) == std::string::npos) {
+                if (poll(&more, 1, 200) <= 0) break;
+                const ssize_t m = read(pipeFd[0], buffer, sizeof buffer);
+                if (m <= 0) break;
+                seen.append(buffer, size_t(m));
+            }
+            if (cpuLine() != std::string::npos &&
+                seen.find('\n', cpuLine() + 1) != std::string::npos)
+                sample.cpuMs = std::atof(seen.c_str() + cpuLine() + 5);
             break;
         }
     }

@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "app/logic/display_check.h"
@@ -27,9 +28,10 @@ constexpr int kFirstFrameWaitMs = 250;
 // With VELMORA_TRACE_START set, lines on standard error: "activated" after
 // each activation, "first frame" at the first frame painted, and "first data
 // paint" at the first frame after the first activation. The start-up harness
-// (bench/startup_bench) times the program to the last. Set to "planning", the
-// planning page is entered then, and "planning painted" told at the first
-// paint of its grid.
+// (bench/startup_bench) times the program to the last, and reads its CPU
+// time from the line that follows ("cpu"). Set to "planning", the planning
+// page is entered then, and "planning painted" told at the first paint of
+// its grid, with its "cpu" line too.
 class FirstDataPaint : public QObject {
 public:
     explicit FirstDataPaint(velmora::TForm1& form)
@@ -56,10 +58,12 @@ protected:
             if (watched->parent() && watched->parent()->objectName() == QLatin1String("Tableau")) {
                 qApp->removeEventFilter(this);
                 Tell("planning painted");
+                TellCpu();
             }
         } else if (armed_) {
             dataPainted_ = true;
             Tell("first data paint");
+            TellCpu();
             if (thenPlanning_)
                 QTimer::singleShot(0, &form_, [this] { form_.showPage(velmora::PageIndex::Task); });
             else
@@ -69,6 +73,16 @@ protected:
     }
 
 private:
+    // "cpu " and the CPU time of the whole process so far in milliseconds,
+    // every thread counted, those that have ended too (the harness cannot
+    // see those in /proc).
+    static void TellCpu() {
+        timespec spent{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+        std::fprintf(stderr, "cpu %.3f\n",
+                     double(spent.tv_sec) * 1e3 + double(spent.tv_nsec) / 1e6);
+        std::fflush(stderr);
+    }
     static void Tell(const char* line) {
         std::fputs(line, stderr);
         std::fputc('\n', stderr);
