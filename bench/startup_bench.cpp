@@ -1,10 +1,12 @@
 // Start-up harness: starts the real program offscreen on a program folder
 // of N tasks and reports the time from the start of the process to its
-// first painted frame with data (the program tells it on standard error
-// when VELMORA_TRACE_START is set), the CPU time of all its threads and its
-// resident memory then (the CPU time as the program counts it, on the line
-// after, where the build tells it: threads that ended are gone from /proc;
-// else the live threads' count); the same
+// first painted frame with data, painted whole (the program tells it on
+// standard error when VELMORA_TRACE_START is set, once the paint is done;
+// builds before this line was moved told it as the paint began, without
+// the drawing), the CPU time of all its threads and its resident memory
+// then (the CPU time as the program counts it, on the line after, where the
+// build tells it: threads that ended are gone from /proc; else the live
+// threads' count); the same
 // for a minimal Qt window started the same way (this program itself with
 // --minimal-window), the floor any Qt program pays. With --planning, the
 // program enters the planning page after that first frame, and the times and
@@ -41,15 +43,21 @@ constexpr char kLine[] = "first data paint";
 constexpr char kPlanningLine[] = "planning painted";
 
 // The minimal window: a QWidget of the main window's size with one line of
-// text (the fonts every window with text loads), shown, and the same line at
-// its first paint.
+// text (the fonts every window with text loads), shown, and the same line
+// once its first frame is painted whole (label included), as the program
+// tells it: from the event loop, after the paint.
 class Minimal : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
         if (told_) return;
         told_ = true;
-        std::fprintf(stderr, "%s\n", kLine);
-        std::fflush(stderr);
+        QMetaObject::invokeMethod(
+            this,
+            [] {
+                std::fprintf(stderr, "%s\n", kLine);
+                std::fflush(stderr);
+            },
+            Qt::QueuedConnection);
     }
     bool told_ = false;
 };

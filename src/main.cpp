@@ -26,12 +26,13 @@ namespace {
 constexpr int kFirstFrameWaitMs = 250;
 
 // With VELMORA_TRACE_START set, lines on standard error: "activated" after
-// each activation, "first frame" at the first frame painted, and "first data
-// paint" at the first frame after the first activation. The start-up harness
-// (bench/startup_bench) times the program to the last, and reads its CPU
-// time from the line that follows ("cpu"). Set to "planning", the planning
-// page is entered then, and "planning painted" told at the first paint of
-// its grid, with its "cpu" line too.
+// each activation, "first frame" as the first frame begins to paint, and
+// "first data paint" once the first frame after the first activation is
+// painted whole (told from the event loop, after the paint that began it).
+// The start-up harness (bench/startup_bench) times the program to the last,
+// and reads its CPU time from the line that follows ("cpu"). Set to
+// "planning", the planning page is entered then, and "planning painted" told
+// once the first frame that paints its grid is done, with its "cpu" line too.
 class FirstDataPaint : public QObject {
 public:
     explicit FirstDataPaint(velmora::TForm1& form)
@@ -57,13 +58,11 @@ protected:
         if (dataPainted_) {
             if (watched->parent() && watched->parent()->objectName() == QLatin1String("Tableau")) {
                 qApp->removeEventFilter(this);
-                Tell("planning painted");
-                TellCpu();
+                TellWhenPainted("planning painted");
             }
         } else if (armed_) {
             dataPainted_ = true;
-            Tell("first data paint");
-            TellCpu();
+            TellWhenPainted("first data paint");
             if (thenPlanning_)
                 QTimer::singleShot(0, &form_, [this] { form_.showPage(velmora::PageIndex::Task); });
             else
@@ -82,6 +81,18 @@ private:
         std::fprintf(stderr, "cpu %.3f\n",
                      double(spent.tv_sec) * 1e3 + double(spent.tv_nsec) / 1e6);
         std::fflush(stderr);
+    }
+    // A frame is painted in one go, from the paint event of the window to
+    // the copy to the screen: a call queued during it runs once it is done.
+    // The line, then the CPU time.
+    void TellWhenPainted(const char* line) {
+        QMetaObject::invokeMethod(
+            this,
+            [line] {
+                Tell(line);
+                TellCpu();
+            },
+            Qt::QueuedConnection);
     }
     static void Tell(const char* line) {
         std::fputs(line, stderr);
