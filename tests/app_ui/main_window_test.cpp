@@ -105,6 +105,15 @@ QImage QtWhitePixels(const QImage& picture) {
         .createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor);
 }
 
+// White and grey, opaque, but for one white pixel half covered.
+QImage OneTranslucentPixel() {
+    QImage picture(19, 2, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 19; ++x) picture.setPixel(x, y, x % 3 ? 0xffffffffu : 0xff808080u);
+    picture.setPixel(10, 1, 0x80808080u);
+    return picture;
+}
+
 TEST_F(MainWindowTest, TheShapeIsTheSkinsWhitePixelsAsQtWouldFindThem) {
     // Every premultiplied grey, so every rounding of the unpremultiplying, and
     // colours on either side of white.
@@ -125,16 +134,27 @@ TEST_F(MainWindowTest, TheShapeIsTheSkinsWhitePixelsAsQtWouldFindThem) {
          RenderSvg(QStringLiteral(":/skin/skin.svg"), form->size() * 2)},
         {"every premultiplied grey", greys},
         {"colours beside white", colours},
+        {"opaque but one pixel in a group of eight", OneTranslucentPixel()},
         {"an odd width, not premultiplied", RenderSvg(QStringLiteral(":/velmora.svg"), {37, 5})
                                                 .convertToFormat(QImage::Format_ARGB32)},
     };
     for (const auto& c : cases) {
-        const QImage mine = WhitePixels(c.picture);
+        bool opaque = false;
+        const QImage mine = WhitePixels(c.picture, &opaque);
         const QImage qt = QtWhitePixels(c.picture);
         ASSERT_EQ(mine.size(), c.picture.size()) << c.name;
         EXPECT_TRUE(QBitmap::fromImage(mine).toImage() == QBitmap::fromImage(qt).toImage())
             << c.name;
+        bool allOpaque = true;
+        for (int y = 0; y < c.picture.height(); ++y)
+            for (int x = 0; x < c.picture.width(); ++x)
+                allOpaque = allOpaque && qAlpha(c.picture.pixel(x, y)) == 255;
+        EXPECT_EQ(opaque, allOpaque) << c.name;
     }
+    // Drawn without its alpha channel, the opaque skin is the same pixels.
+    SkinnedFrameWidget bare(QStringLiteral(":/skin/skin.svg"), form->size());
+    EXPECT_TRUE(bare.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                DrawSvg(QStringLiteral(":/skin/skin.svg"), form->size()));
     // The window's own mask is the skin's.
     EXPECT_EQ(form->mask(), QRegion(QBitmap::fromImage(QtWhitePixels(
                                 DrawSvg(QStringLiteral(":/skin/skin.svg"), form->size())))));

@@ -17,7 +17,8 @@ namespace velmora {
 // 1-bit image: what convertToFormat(QImage::Format_RGB32) followed by
 // createMaskFromColor(white, Qt::MaskInColor) gives, without the copy and
 // without the threads Qt starts to convert a picture of a window's size.
-QImage WhitePixels(const QImage& picture);
+// `opaque`, when given, tells whether every pixel of `picture` is opaque.
+QImage WhitePixels(const QImage& picture, bool* opaque = nullptr);
 
 class SkinnedFrameWidget : public QWidget {
     Q_OBJECT
