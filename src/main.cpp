@@ -12,6 +12,7 @@
 #include "app/logic/shell_texts.h"
 #include "app/logic/startup.h"
 #include "app/ui/main_window.h"
+#include "app/ui/prerendered_pictures.h"
 #include "app/ui/velmora_application.h"
 #include "common/clock.h"
 #include "platform/desktop/pool_threads.h"
@@ -118,6 +119,10 @@ int Run(velmora::VelmoraApplication& app) {
     // Hidden to the tray, the program must keep running.
     app.setQuitOnLastWindowClosed(false);
     velmora::InstallFontSubstitutes();
+    // The group box's frame taken from the pixmaps decoded at build time:
+    // reading fusion_groupbox.png at the first frame would load every image
+    // format plugin first (1.5 to 2.5 ms).
+    velmora::SeedQtStylePictures();
     velmora::InstallQtFrench(app);
 
     // Caught before the guard is claimed: a signal during the start is handled once the loop

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -96,6 +97,44 @@ TEST_F(MainWindowTest, ThePicturesDrawnAtBuildTimeAreThePicturesDrawnNow) {
                                 child(QStringLiteral("ImageToday"))->size())
                      .isNull());
     EXPECT_TRUE(PrerenderedSvg(QStringLiteral(":/skin/skin.svg"), QSize(1600, 1200)).isNull());
+}
+
+// Qt's style pictures decoded at build time are the ones QPixmap reads from
+// their files now, kept under the key QPixmap looks for first: the first
+// frame's group box takes them without reading a file, and looks the same.
+TEST_F(MainWindowTest, TheStylePicturesDecodedAtBuildTimeAreTheOnesQtReads) {
+    ASSERT_GE(kQtStylePictureCount, 1);
+    for (int i = 0; i < kQtStylePictureCount; ++i) {
+        const QString resource = QString::fromLatin1(kQtStylePictures[i].resource);
+        QPixmapCache::clear();
+        const QPixmap read(resource);
+        ASSERT_FALSE(read.isNull()) << kQtStylePictures[i].resource;
+        QPixmap kept;
+        ASSERT_TRUE(QPixmapCache::find(QtPixmapFileKey(resource), &kept))
+            << "Qt keeps its pictures under another key";
+        EXPECT_EQ(kept.cacheKey(), read.cacheKey());
+
+        QPixmapCache::clear();
+        EXPECT_EQ(SeedQtStylePictures(), kQtStylePictureCount);
+        QPixmap seeded;
+        ASSERT_TRUE(QPixmapCache::find(QtPixmapFileKey(resource), &seeded));
+        const QPixmap taken(resource);
+        EXPECT_EQ(taken.cacheKey(), seeded.cacheKey()) << "the file was read again";
+        EXPECT_EQ(taken.hasAlphaChannel(), read.hasAlphaChannel());
+        EXPECT_EQ(taken.toImage().format(), read.toImage().format());
+        EXPECT_TRUE(taken.toImage() == read.toImage()) << kQtStylePictures[i].resource;
+    }
+    // The Today page's group box among the rest of the window: its frame
+    // drawn from the file, then from the picture decoded at build time.
+    form->move(0, 0);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->FormActivate();
+    QPixmapCache::clear();
+    const QImage fromFile = form->grab().toImage();
+    QPixmapCache::clear();
+    SeedQtStylePictures();
+    EXPECT_EQ(form->grab().toImage(), fromFile);
 }
 
 // The window's shape, as Qt would make it: the picture made opaque, then its

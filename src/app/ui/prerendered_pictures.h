@@ -22,6 +22,21 @@ struct PrerenderedPicture {
 extern const PrerenderedPicture kPrerenderedPictures[];
 extern const int kPrerenderedPictureCount;
 
+// One of Qt's own style pictures, decoded at build time as QPixmap(resource)
+// holds it, with the size and time of the resource it was decoded from.
+struct QtStylePicture {
+    const char* resource;  // ":/qt-project.org/styles/commonstyle/images/..."
+    qint64 fileSize;
+    qint64 modified;  // seconds since 1970, UTC
+    bool alpha;       // premultiplied ARGB32, else RGB32
+    int width;
+    int height;
+    const char* pixels;  // width * height 32-bit values, row by row
+};
+
+extern const QtStylePicture kQtStylePictures[];
+extern const int kQtStylePictureCount;
+
 // The picture drawn at build time for this resource and size; null if none.
 QImage PrerenderedSvg(const QString& resource, QSize pixels);
 // PrerenderedSvg when there is one, else RenderSvg: the same pixels.
@@ -35,5 +50,19 @@ QImage DrawSvg(const QString& resource, QSize pixels);
 // pixels (nothing in the program asks for more). Wayland desktops take the
 // installed velmora.svg that the menu entry names.
 QIcon ProgramIcon();
+
+// The key under which QPixmap(fileName) keeps a picture it read from a file
+// in QPixmapCache: "qt_pixmap", the absolute path, then the file's time, its
+// size and the pixmap type as Qt writes them (each value's bytes from the
+// lowest, each byte's low digit first).
+QString QtPixmapFileKey(const QString& fileName);
+// The style pictures decoded at build time put into QPixmapCache, under the
+// key QPixmap(resource) looks for first: the first frame's group box
+// (Fusion draws its frame from fusion_groupbox.png) then takes the same
+// pixmap without reading the file, which would look up and load every image
+// format plugin before Qt's own PNG reader is tried. A picture whose
+// resource is not the one decoded at build time (another Qt) is left to Qt.
+// Returns how many were put.
+int SeedQtStylePictures();
 
 }  // namespace velmora
