@@ -1,7 +1,9 @@
 #include "views/logic/calendar_paint.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/desktop/win_color.h"
 #include "platform/images/image_list.h"
@@ -25,6 +27,36 @@ QFont PointFont(const QFont& base, int points, bool bold = false) {
 
 void Icon(QPainter& p, int x, int y, int image) {
     if (image >= 0) PaintImageListIcon(p, QRectF(x, y, kIconSize, kIconSize), image);
+}
+
+// A Today row's picture, over the row's white. Drawn once per picture on
+// white and copied after: at a whole-pixel place, on a raster painter that
+// neither scales nor fades, the copy is the drawing, pixel for pixel (every
+// picture keeps inside its 16 pixels), for a fraction of the cost (a row's
+// picture is a few antialiased shapes). Anything else is drawn as it stands.
+void IconOnWhite(QPainter& p, int x, int y, int image) {
+    if (image < 0) return;
+    const QTransform& placed = p.deviceTransform();
+    const QPaintDevice* device = p.device();
+    const bool copyable = image < kImgCount && placed.type() <= QTransform::TxTranslate &&
+                          placed.dx() == std::floor(placed.dx()) &&
+                          placed.dy() == std::floor(placed.dy()) && p.opacity() == 1.0 &&
+                          p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                          p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+                          device && device->devicePixelRatio() == 1.0;
+    if (!copyable) {
+        Icon(p, x, y, image);
+        return;
+    }
+    static QImage drawn[kImgCount];
+    QImage& tile = drawn[image];
+    if (tile.isNull()) {
+        tile = QImage(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::white);
+        QPainter tp(&tile);
+        Icon(tp, 0, 0, image);
+    }
+    p.drawImage(QPoint(x, y), tile);
 }
 
 }  // namespace
@@ -118,7 +150,7 @@ void PaintTodayItem(QPainter& p, const QRect& row, const QString& item, const QF
         image = PriorityImage(ItemPriority(item));
         if (ItemPriority(item) == u'0') color = UrgentTextColor();
     }
-    Icon(p, row.left(), row.top() + (row.height() - kIconSize) / 2, image);
+    IconOnWhite(p, row.left(), row.top() + (row.height() - kIconSize) / 2, image);
     p.setFont(font);
     p.setPen(color);
     p.drawText(row.adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ItemText(item));
