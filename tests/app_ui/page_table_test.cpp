@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "accessories/ui/options_dialog.h"
@@ -256,6 +257,36 @@ TEST_F(PageTableTest, AfterTheFirstFrameWithDataTheOtherPagesFollowOnePerTurn) {
     QTRY_VERIFY(pages.isBuilt(PageIndex::Saints));
     for (const PageRow& row : PageRows())
         EXPECT_TRUE(pages.isBuilt(row.index, row.subPage)) << row.objectName.toStdString();
+}
+
+// What the first frame's paint hands to the loop (the start's "first data
+// paint" line among it) comes before the first page built when idle: no
+// hidden page is built between the frame and the end of its turn.
+TEST_F(PageTableTest, WhatTheFirstFramePostsComesBeforeThePagesBuiltWhenIdle) {
+    struct AfterThePaint : QObject {
+        PageNotebook* pages = nullptr;
+        std::optional<bool> weekBuiltThen;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && watched->isWidgetType() && pages &&
+                static_cast<QWidget*>(watched)->window() == pages->window()) {
+                qApp->removeEventFilter(this);
+                QMetaObject::invokeMethod(
+                    this, [this] { weekBuiltThen = pages->isBuilt(PageIndex::Week); },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        }
+    } after;
+    after.pages = form->pages();
+    form->setUpdatesEnabled(false);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    qApp->installEventFilter(&after);
+    form->FormActivate();
+    form->setUpdatesEnabled(true);
+    QTRY_VERIFY(after.weekBuiltThen.has_value());
+    EXPECT_FALSE(*after.weekBuiltThen);
+    QTRY_VERIFY(form->pages()->isBuilt(PageIndex::Week));
 }
 
 // The window shows the same pixels whether its pages are built at start or

@@ -90,6 +90,7 @@ TForm1::TForm1(QString programFolder, Clock& clock, std::vector<PageRow> pages, 
         [this](const QString& message) {
             ended_ = true;
             timeralarm_.stop();
+            notebook_->stopBuildingWhenIdle();
             hide();
             fatalMessage_(message);
             quit_();
@@ -277,6 +278,8 @@ void TForm1::endProgram() {
     if (!ended_) {
         ended_ = true;
         timeralarm_.stop();
+        // A page built now would open tables again once they are closed.
+        notebook_->stopBuildingWhenIdle();
         // The window goes at once: what follows waits on the disk.
         const bool shown = placed_ || isVisible();
         hide();

@@ -176,17 +176,30 @@ void PageNotebook::buildRestWhenIdle() {
     idle_ = new QTimer(this);
     idle_->setInterval(0);
     connect(idle_, &QTimer::timeout, this, [this] {
-        if (!buildNext()) idle_->stop();
+        if (idleStopped_ || !buildNext()) idle_->stop();
     });
     qApp->installEventFilter(this);
+}
+
+void PageNotebook::stopBuildingWhenIdle() {
+    idleStopped_ = true;
+    if (idle_) idle_->stop();
+    qApp->removeEventFilter(this);
 }
 
 bool PageNotebook::eventFilter(QObject* watched, QEvent* event) {
     if (idle_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == window()) {
-        // The frame is being painted: the rest waits for the turns after it.
+        // The frame is being painted: the rest waits for the turns after it,
+        // after what the frame's paint handed to the loop too (a timer
+        // started now would come before that).
         qApp->removeEventFilter(this);
-        idle_->start();
+        QMetaObject::invokeMethod(
+            idle_,
+            [this] {
+                if (!idleStopped_) idle_->start();
+            },
+            Qt::QueuedConnection);
     }
     return QStackedWidget::eventFilter(watched, event);
 }

@@ -33,6 +33,8 @@ public:
     // yet, one per turn of the event loop, so that a first visit finds its
     // page ready.
     void buildRestWhenIdle();
+    // No more page built when idle: the window has ended, its tables closed.
+    void stopBuildingWhenIdle();
     bool isBuilt(PageIndex index, int subPage = -1) const;
 
     // Turns to the page (and sub-page), opens the tables of both rows, then
@@ -73,6 +75,7 @@ private:
     AppContext& ctx_;
     Kit kit_;
     QTimer* idle_ = nullptr;
+    bool idleStopped_ = false;
 };
 
 }  // namespace velmora
