@@ -79,6 +79,20 @@ TEST(Utf8Converters, PortableWritesTheUtf8OfDecode) {
               QByteArray("αß"));
 }
 
+// Every converter this CPU runs writes what the portable one writes, for
+// each text in each page.
+void ExpectEveryConverterAgrees(const QList<QByteArray>& texts) {
+    for (const Converter& c : Runnable()) {
+        for (Codepage page : kPages) {
+            SCOPED_TRACE(testing::Message() << c.name << " page " << int(page));
+            const Utf8Writer portable(page, Utf8Converter::Portable);
+            const Utf8Writer fast(page, c.converter);
+            for (const QByteArray& text : texts)
+                ASSERT_EQ(Convert(fast, text), Convert(portable, text)) << text.toHex().constData();
+        }
+    }
+}
+
 // Texts that meet each edge of the vector paths: short tails of every
 // length, ASCII runs ending at and across 8- and 16-byte edges, high bytes
 // alone, in runs and in every position, bytes 0x80..0x9F beside Latin-1
@@ -121,15 +135,7 @@ TEST(Utf8Converters, EachConverterWritesWhatThePortableOneWrites) {
                                                          .first(tail));
             texts.append(QByteArray(dense, '\x80') + QByteArray(tail, '\xe9'));
         }
-    for (const Converter& c : Runnable()) {
-        for (Codepage page : kPages) {
-            SCOPED_TRACE(testing::Message() << c.name << " page " << int(page));
-            const Utf8Writer portable(page, Utf8Converter::Portable);
-            const Utf8Writer fast(page, c.converter);
-            for (const QByteArray& text : texts)
-                ASSERT_EQ(Convert(fast, text), Convert(portable, text)) << text.toHex().constData();
-        }
-    }
+    ExpectEveryConverterAgrees(texts);
 }
 
 // Random texts, mostly ASCII with high bytes of both halves sprinkled in
@@ -148,15 +154,7 @@ TEST(Utf8Converters, RandomTextsAgreeWithThePortableOne) {
         }
         texts.append(text);
     }
-    for (const Converter& c : Runnable()) {
-        for (Codepage page : kPages) {
-            SCOPED_TRACE(testing::Message() << c.name << " page " << int(page));
-            const Utf8Writer portable(page, Utf8Converter::Portable);
-            const Utf8Writer fast(page, c.converter);
-            for (const QByteArray& text : texts)
-                ASSERT_EQ(Convert(fast, text), Convert(portable, text)) << text.toHex().constData();
-        }
-    }
+    ExpectEveryConverterAgrees(texts);
 }
 
 // The writer of a UTF-8 table reads malformed sequences as Decode() does,
