@@ -12,7 +12,8 @@ add_custom_command(
     VERBATIM)
 add_custom_target(velmora_delivered ALL DEPENDS ${VELMORA_DELIVERED_DIR}/stamp)
 
-install(TARGETS velmora velmora-tables velmora_sound velmora_ical RUNTIME DESTINATION . LIBRARY DESTINATION .)
+install(TARGETS velmora velmora-tables velmora_sound velmora_ical velmora_print
+        velmora_svg RUNTIME DESTINATION . LIBRARY DESTINATION .)
 # Never overwrite what a user already has: copy each delivered file only
 # where no file of that name (in any case) exists yet.
 install(CODE "

@@ -18,9 +18,11 @@
 #include <QTimer>
 #include <deque>
 
+#include "accessories/logic/accessories_texts.h"
 #include "accessories/ui/plain_text_printer.h"
 #include "app_ui/shell_fixture.h"
 #include "common/error.h"
+#include "platform/desktop/print_support.h"
 #include "platform/richtext/rtf.h"
 
 namespace velmora::accessories {
@@ -258,11 +260,12 @@ TEST_F(PostitTest, TwoCopiesAreTwoPlainTextJobs) {
 
 TEST(PostitPrinter, ALongNoteTurnsPagesAndWrapsLongLines) {
     QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<desktop::Printer> module = desktop::NewPrinter();
+    QPrinter& printer = module->qprinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     auto pages = [&](const QStringList& lines) {
         printer.setOutputFileName(dir.filePath(QStringLiteral("note.pdf")));
-        EXPECT_TRUE(PrintPlainText(printer, lines));
+        EXPECT_TRUE(PrintPlainText(*module, lines));
         const QString pdf = QString::fromLatin1(Slurp(printer.outputFileName()));
         return int(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
     };
@@ -272,6 +275,27 @@ TEST(PostitPrinter, ALongNoteTurnsPagesAndWrapsLongLines) {
     EXPECT_GE(pages(many), 2);
     // One line of two pages' worth of words still prints all of it.
     EXPECT_GE(pages({QStringList(3000, QStringLiteral("mot")).join(u' ')}), 2);
+}
+
+// The window's own printer without a loadable print module: "Imprimer" says
+// why, and the window runs on.
+TEST_F(PostitTest, WithoutThePrintModuleImprimerSaysWhy) {
+    const QString module = dir.filePath(QStringLiteral("velmora-print.so"));
+    window->setPrinter(std::make_unique<SystemPrinter>());
+    QStringList details;
+    TFPostit::Prompts prompts;
+    prompts.message = [&](const QString& m, const QString& detail) {
+        messages << m;
+        details << detail;
+    };
+    window->setPrompts(prompts);
+    open();
+    desktop::SetPrintModulePath(module);
+    menu("Imprimer1");
+    desktop::SetPrintModulePath(QStringLiteral(VELMORA_PRINT_MODULE));
+    EXPECT_EQ(messages, QStringList{texts::PrintError()});
+    EXPECT_EQ(details, QStringList{desktop::print_texts::ModuleMissing(module)});
+    EXPECT_TRUE(window->isVisible());
 }
 
 using PostitFromMainWindow = velmora::testing::ShellTest;

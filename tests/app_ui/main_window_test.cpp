@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, FrameHasItsControlsHintsAndShape) {
 
 // The pictures drawn at build time are the ones the window would draw itself,
 // and the first frame takes them: the skin, the top row's buttons, the
-// default Today picture.
+// default Today picture; and so do the hidden pages' column of stars.
 TEST_F(MainWindowTest, ThePicturesDrawnAtBuildTimeAreThePicturesDrawnNow) {
     ASSERT_GE(kPrerenderedPictureCount, 13);
     for (int i = 0; i < kPrerenderedPictureCount; ++i) {
@@ -96,6 +96,10 @@ TEST_F(MainWindowTest, ThePicturesDrawnAtBuildTimeAreThePicturesDrawnNow) {
     EXPECT_FALSE(PrerenderedSvg(QStringLiteral(":/today_default.svg"),
                                 child(QStringLiteral("ImageToday"))->size())
                      .isNull());
+    // The pages' column of stars, drawn as the hidden pages are built.
+    const auto* stars = form->findChild<QLabel*>(QStringLiteral("StarPanel"));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FALSE(PrerenderedSvg(QStringLiteral(":/skin/star_panel.svg"), stars->size()).isNull());
     EXPECT_TRUE(PrerenderedSvg(QStringLiteral(":/skin/skin.svg"), QSize(1600, 1200)).isNull());
 }
 

@@ -79,6 +79,33 @@ TEST_F(ProgramRun, TheFirstFrameComesAfterTheFirstActivation) {
     EXPECT_EQ(seen.value(frame + 1), QStringLiteral("first data paint"));
 }
 
+// What only a module loaded on first use may bring is not loaded by the
+// start: once the first frame is painted, the process has mapped none of it.
+TEST_F(ProgramRun, TheFirstFrameLoadsNoLibraryOfAModule) {
+    for (const char* module :
+         {"velmora-print.so", "velmora-svg.so", "velmora-sound.so", "velmora-ical.so"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_BINARY_DIR "/") + QLatin1String(module),
+                                folder.file(QLatin1String(module))));
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert(QStringLiteral("VELMORA_TRACE_START"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.start(exe, {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    const QStringList seen = WaitForTrace(process, QStringLiteral("first data paint"));
+    ASSERT_TRUE(seen.contains(QStringLiteral("first data paint"))) << seen.join(u'|').toStdString();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromLocal8Bit(maps.readAll());
+    EXPECT_TRUE(mapped.contains(QStringLiteral("libQt6Widgets"))) << mapped.toStdString();
+    // Qt Svg itself is left out: once the hidden pages are built, after the
+    // frame, Qt's own SVG image plugin may bring it as Qt looks up its image
+    // formats.
+    for (const char* library :
+         {"libQt6PrintSupport", "velmora-print.so", "velmora-svg.so", "libQt6Multimedia",
+          "velmora-sound.so", "libical", "velmora-ical.so"})
+        EXPECT_FALSE(mapped.contains(QLatin1String(library))) << library;
+}
+
 TEST_F(ProgramRun, AnUnexpectedErrorIsShownAndTheProgramRunsOn) {
     // A saint table that cannot be read makes the first activation throw.
     const auto saint = store::FindNoCase(folder.dataPath(), QStringLiteral("saint.dbf"));

@@ -65,9 +65,11 @@ TEST(Install, ReinstallKeepsTheUsersFilesAndAddsNoCaseTwin) {
     const QString root = prefix + QLatin1Char('/');
     ASSERT_EQ(velmora::startup::FindMissingFile(root), std::nullopt);
     ASSERT_TRUE(QFileInfo(root + QStringLiteral("velmora")).isExecutable());
-    // The sound and iCalendar modules beside it, where the programs look for them.
+    // The sound, iCalendar, print and picture modules beside it, where the programs look for them.
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-sound.so")).isFile());
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-ical.so")).isFile());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-print.so")).isFile());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-svg.so")).isFile());
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("velmora-tables")).isExecutable());
     const std::multiset<QString> first = FoldedEntries(prefix);
 
@@ -123,6 +125,23 @@ TEST(Install, OnlyTheSoundModuleLoadsQtMultimedia) {
     EXPECT_FALSE(program.contains(QStringLiteral("libQt6Multimedia"))) << program.toStdString();
     const QString module = Loaded(QStringLiteral(VELMORA_SOUND_MODULE));
     EXPECT_TRUE(module.contains(QStringLiteral("libQt6Multimedia"))) << module.toStdString();
+}
+
+TEST(Install, OnlyThePrintModuleLoadsQtPrintSupport) {
+    // Qt Print Support is for a print now and then, not for every start.
+    const QString program = Loaded(QStringLiteral(VELMORA_BINARY_DIR "/velmora"));
+    EXPECT_TRUE(program.contains(QStringLiteral("libQt6Widgets"))) << program.toStdString();
+    EXPECT_FALSE(program.contains(QStringLiteral("libQt6PrintSupport"))) << program.toStdString();
+    const QString module = Loaded(QStringLiteral(VELMORA_PRINT_MODULE));
+    EXPECT_TRUE(module.contains(QStringLiteral("libQt6PrintSupport"))) << module.toStdString();
+}
+
+TEST(Install, OnlyThePictureModuleLoadsQtSvg) {
+    const QString program = Loaded(QStringLiteral(VELMORA_BINARY_DIR "/velmora"));
+    EXPECT_TRUE(program.contains(QStringLiteral("libQt6Gui"))) << program.toStdString();
+    EXPECT_FALSE(program.contains(QStringLiteral("libQt6Svg"))) << program.toStdString();
+    const QString module = Loaded(QStringLiteral(VELMORA_SVG_MODULE));
+    EXPECT_TRUE(module.contains(QStringLiteral("libQt6Svg"))) << module.toStdString();
 }
 
 TEST(Install, OnlyTheIcalModuleLoadsLibical) {

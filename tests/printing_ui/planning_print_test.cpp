@@ -24,6 +24,7 @@
 #include "app/ui/main_window.h"
 #include "common/clock.h"
 #include "common/run_state.h"
+#include "platform/desktop/print_support.h"
 #include "printing/logic/planning_texts.h"
 #include "printing/ui/planning_print_dialog.h"
 #include "printing/ui/planning_viewer_window.h"
@@ -63,7 +64,7 @@ protected:
         ctx.db.EnsureTablesOpen(1);
         ctx.planning.reload();
         dialog = form->printing()->planningDialog();
-        QPrinter& printer = dialog->printer();
+        QPrinter& printer = dialog->printer().qprinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setResolution(600);
@@ -194,9 +195,9 @@ TEST_F(PlanningPrintTest, PagesLaidOutForOnePrinterAreFittedToAnother) {
     dialog->show();
     preview([&](PlanningViewer& viewer) {
         const QSizeF laidOut = viewer.pages().pages.at(0).size;
-        viewer.choosePrinter = [](QPrinter& printer) {
-            printer.setPageSize(QPageSize(QPageSize::Letter));
-            printer.setResolution(300);
+        viewer.choosePrinter = [](desktop::Printer& printer) {
+            printer.qprinter().setPageSize(QPageSize(QPageSize::Letter));
+            printer.qprinter().setResolution(300);
             return true;
         };
         QTest::mouseClick(viewer.button(QStringLiteral("BtnParPrt")), Qt::LeftButton);
@@ -209,7 +210,8 @@ TEST_F(PlanningPrintTest, PagesLaidOutForOnePrinterAreFittedToAnother) {
 }
 
 TEST_F(PlanningPrintTest, APrinterThatCannotStartIsReportedAndTheViewerStays) {
-    dialog->printer().setOutputFileName(dir.filePath(QStringLiteral("missing/folder/print.pdf")));
+    dialog->printer().qprinter().setOutputFileName(
+        dir.filePath(QStringLiteral("missing/folder/print.pdf")));
     dialog->show();
     preview([&](PlanningViewer& viewer) {
         QStringList errors;
@@ -218,6 +220,31 @@ TEST_F(PlanningPrintTest, APrinterThatCannotStartIsReportedAndTheViewerStays) {
         EXPECT_EQ(errors, QStringList{planning_texts::PrintFailed()});
         EXPECT_TRUE(viewer.isVisible());
     });
+}
+
+// Without a loadable print module "Prévisualiser" says why and opens no
+// viewer; the dialog runs on, and the module installed since is taken.
+TEST_F(PlanningPrintTest, WithoutThePrintModulePreviewSaysWhyAndOpensNoViewer) {
+    QTemporaryDir empty;
+    const QString module = empty.filePath(QStringLiteral("velmora-print.so"));
+    TFRepPlanning planning(form->context());
+    QStringList errors;
+    planning.showError = [&](const QString& m) { errors << m; };
+    int viewers = 0;
+    planning.showViewer = [&](PlanningViewer&) { ++viewers; };
+    planning.show();
+    desktop::SetPrintModulePath(module);
+    QTest::mouseClick(planning.findChild<QPushButton*>(QStringLiteral("BtnPreview")),
+                      Qt::LeftButton);
+    EXPECT_EQ(errors, QStringList{desktop::print_texts::ModuleMissing(module)});
+    EXPECT_EQ(viewers, 0);
+    EXPECT_TRUE(planning.isVisible());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_PRINT_MODULE), module));
+    QTest::mouseClick(planning.findChild<QPushButton*>(QStringLiteral("BtnPreview")),
+                      Qt::LeftButton);
+    desktop::SetPrintModulePath(QStringLiteral(VELMORA_PRINT_MODULE));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(viewers, 1);
 }
 
 // The fortnight builds its own weeks: the week page keeps its week, heading

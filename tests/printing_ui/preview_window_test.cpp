@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "platform/desktop/print_support.h"
 #include "platform/report/prepared_report.h"
 #include "printing/ui/preview_widget.h"
 #include "printing/ui/report_printer.h"
@@ -169,15 +170,29 @@ TEST(PreviewWindow, PrintsThePreparedPagesOnThePrinter) {
     // The printer path itself, on a PDF printer: a page range, fitted to
     // the printer's (A5) page.
     QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(u"p.pdf"_qs));
-    printer.setPageSize(QPageSize(QPageSize::A5));
-    ASSERT_TRUE(PrintPages(printer, w.preview()->report(), 2, 3));
+    const std::unique_ptr<desktop::Printer> printer = desktop::NewPrinter();  // the module's
+    printer->qprinter().setOutputFormat(QPrinter::PdfFormat);
+    printer->qprinter().setOutputFileName(dir.filePath(u"p.pdf"_qs));
+    printer->qprinter().setPageSize(QPageSize(QPageSize::A5));
+    ASSERT_TRUE(PrintPages(*printer, w.preview()->report(), 2, 3));
     const QString text = PdfText(dir.filePath(u"p.pdf"_qs));
     EXPECT_FALSE(text.contains(u"Page numéro 1"_qs));
     EXPECT_TRUE(text.contains(u"Page numéro 2"_qs) && text.contains(u"Page numéro 3"_qs));
     EXPECT_EQ(text.count(u'\f'), 2);
+}
+
+TEST(PreviewWindow, WithoutThePrintModulePrintSaysWhy) {
+    QTemporaryDir dir;
+    const QString module = dir.filePath(u"velmora-print.so"_qs);
+    desktop::SetPrintModulePath(module);
+    TForm9 w;
+    w.preview()->setReport(Pages(2));
+    QStringList errors;
+    w.showError = [&](const QString& m) { errors << m; };
+    w.button(10)->click();  // the window's own print, not a replaced one
+    desktop::SetPrintModulePath(QStringLiteral(VELMORA_PRINT_MODULE));
+    EXPECT_EQ(errors, QStringList{desktop::print_texts::ModuleMissing(module)});
+    EXPECT_EQ(w.preview()->pageCount(), 2);
 }
 
 }  // namespace

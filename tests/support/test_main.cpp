@@ -4,8 +4,10 @@
 #include <QLocale>
 
 #include "app/logic/font_substitutes.h"
+#include "app/ui/svg_module.h"
 #include "exchange/logic/ical_module.h"
 #include "platform/desktop/pool_threads.h"
+#include "platform/desktop/print_support.h"
 
 namespace {
 
@@ -29,8 +31,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     velmora::InstallFontSubstitutes();
-    // The test programs are not beside the iCalendar module.
+    // The test programs are not beside the iCalendar, print and picture modules.
     velmora::exchange::SetIcalModulePath(QStringLiteral(VELMORA_ICAL_MODULE));
+    velmora::desktop::SetPrintModulePath(QStringLiteral(VELMORA_PRINT_MODULE));
+    velmora::SetSvgModulePath(QStringLiteral(VELMORA_SVG_MODULE));
     ::testing::AddGlobalTestEnvironment(new ForgetShard);
     const int result = RUN_ALL_TESTS();
     // The leak check runs once main has returned: not while a pool thread

@@ -2,26 +2,27 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextLayout>
 
 #include "accessories/logic/accessories_texts.h"
 #include "common/error.h"
+#include "platform/desktop/print_support.h"
 
 namespace velmora::accessories {
 
-SystemPrinter::SystemPrinter() : printer_(new QPrinter(QPrinter::HighResolution)) {
-    printer_->setDocName(texts::PrintHeading());
-}
+SystemPrinter::SystemPrinter() = default;
 
-SystemPrinter::~SystemPrinter() { delete printer_; }
+SystemPrinter::~SystemPrinter() = default;
 
 int SystemPrinter::askCopies(QWidget* parent) {
+    if (!printer_) {
+        printer_ = desktop::NewPrinter();
+        printer_->setDocName(texts::PrintHeading());
+    }
     printer_->setCopyCount(1);
-    QPrintDialog dialog(printer_, parent);
-    if (dialog.exec() != QDialog::Accepted) return 0;
+    if (!printer_->askPrintDialog(parent, QString(), 0, nullptr)) return 0;
     const int copies = std::max(1, printer_->copyCount());
     // Each copy is a job of its own: the driver is not asked for copies.
     printer_->setCopyCount(1);
@@ -29,24 +30,25 @@ int SystemPrinter::askCopies(QWidget* parent) {
 }
 
 void SystemPrinter::printJob(const QStringList& lines) {
-    if (!PrintPlainText(*printer_, lines)) throw Error(texts::PrintError());
+    if (!printer_ || !PrintPlainText(*printer_, lines)) throw Error(texts::PrintError());
 }
 
-bool PrintPlainText(QPrinter& printer, const QStringList& lines) {
+bool PrintPlainText(desktop::Printer& printer, const QStringList& lines) {
+    QPagedPaintDevice& device = printer.device();
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&device)) return false;
     const QFont font(QStringLiteral("Courier New"), 10);
     painter.setFont(font);
-    const QFontMetricsF metrics(font, &printer);
+    const QFontMetricsF metrics(font, &device);
     const QRectF page =
-        printer.pageLayout()
+        device.pageLayout()
             .paintRectPixels(printer.resolution())
-            .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+            .translated(-device.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     const qreal lineHeight = metrics.lineSpacing();
     qreal y = 0;
     for (const QString& line : lines) {
         // A long line goes on over as many printed lines as it needs.
-        QTextLayout layout(line.isEmpty() ? QStringLiteral(" ") : line, font, &printer);
+        QTextLayout layout(line.isEmpty() ? QStringLiteral(" ") : line, font, &device);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setTabStopDistance(metrics.horizontalAdvance(u' ') * 8);
@@ -60,7 +62,7 @@ bool PrintPlainText(QPrinter& printer, const QStringList& lines) {
         layout.endLayout();
         for (const QTextLine& part : parts) {
             if (y + lineHeight > page.height() && y > 0) {
-                if (!printer.newPage()) return false;
+                if (!device.newPage()) return false;
                 y = 0;
             }
             part.draw(&painter, QPointF(0, y - part.y()));

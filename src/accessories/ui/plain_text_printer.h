@@ -4,8 +4,10 @@
 // job per copy asked for. Tests put a recording printer in its place.
 
 #include <QStringList>
+#include <memory>
 
-class QPrinter;
+#include "platform/desktop/printer.h"
+
 class QWidget;
 
 namespace velmora::accessories {
@@ -19,7 +21,9 @@ public:
     virtual void printJob(const QStringList& lines) = 0;
 };
 
-// The system's printers, through Qt's print dialog.
+// The system's printers, through Qt's print dialog. The printer is made at
+// the first print (desktop::NewPrinter loads the print module then, and
+// askCopies throws Error with its French cause when it cannot).
 class SystemPrinter : public PlainTextPrinter {
 public:
     SystemPrinter();
@@ -27,14 +31,12 @@ public:
     int askCopies(QWidget* parent) override;
     void printJob(const QStringList& lines) override;
 
-    QPrinter& printer() { return *printer_; }
-
 private:
-    QPrinter* printer_;
+    std::unique_ptr<desktop::Printer> printer_;
 };
 
 // Draws the lines on the printer as one job, wrapping long lines and
 // turning pages. False when the printer could not be started.
-bool PrintPlainText(QPrinter& printer, const QStringList& lines);
+bool PrintPlainText(desktop::Printer& printer, const QStringList& lines);
 
 }  // namespace velmora::accessories

@@ -216,9 +216,10 @@ void TFPostit::Enregistrersous1Click() {
 }
 
 void TFPostit::Imprimer1Click() {
-    const int copies = printer_->askCopies(this);
-    const QStringList lines = PrintLines(richEdit1_->document()->toPlainText());
     try {
+        // The first print loads the print module: a fault says why here.
+        const int copies = printer_->askCopies(this);
+        const QStringList lines = PrintLines(richEdit1_->document()->toPlainText());
         for (int copy = 0; copy < copies; ++copy) printer_->printJob(lines);
     } catch (const Error& error) {
         prompts_.message(texts::PrintError(), error.message());

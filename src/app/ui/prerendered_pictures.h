@@ -39,7 +39,8 @@ extern const int kQtStylePictureCount;
 
 // The picture drawn at build time for this resource and size; null if none.
 QImage PrerenderedSvg(const QString& resource, QSize pixels);
-// PrerenderedSvg when there is one, else RenderSvg: the same pixels.
+// PrerenderedSvg when there is one, else RenderSvg through the picture
+// module (svg_module.h): the same pixels.
 QImage DrawSvg(const QString& resource, QSize pixels);
 
 // The program's icon (velmora.svg) as the pixmaps drawn at build time, at

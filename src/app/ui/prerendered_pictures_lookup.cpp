@@ -4,7 +4,7 @@
 #include <QPixmapCache>
 
 #include "app/ui/prerendered_pictures.h"
-#include "app/ui/render_svg.h"
+#include "app/ui/svg_module.h"
 
 namespace velmora {
 
@@ -20,7 +20,7 @@ QImage PrerenderedSvg(const QString& resource, QSize pixels) {
 
 QImage DrawSvg(const QString& resource, QSize pixels) {
     QImage image = PrerenderedSvg(resource, pixels);
-    return image.isNull() ? RenderSvg(resource, pixels) : image;
+    return image.isNull() ? RenderSvgThroughModule(resource, pixels) : image;
 }
 
 QIcon ProgramIcon() {

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include "app/ui/prerendered_pictures.h"
-#include "app/ui/render_svg.h"
 
 namespace velmora {
 

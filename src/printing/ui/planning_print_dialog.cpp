@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinter>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -15,6 +15,8 @@
 
 #include "common/app_context.h"
 #include "common/clock.h"
+#include "common/error.h"
+#include "platform/desktop/print_support.h"
 #include "printing/logic/planning_texts.h"
 #include "printing/ui/planning_viewer_window.h"
 #include "store/french.h"
@@ -55,9 +57,7 @@ QFont DateLabelFont() {
 }  // namespace
 
 TFRepPlanning::TFRepPlanning(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ctx_(context),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
     setObjectName(QStringLiteral("TFRepPlanning"));
     setWindowTitle(t::DialogCaption());
     QPalette pal = palette();
@@ -135,6 +135,9 @@ TFRepPlanning::TFRepPlanning(AppContext& context, QWidget* parent)
         viewer.setWindowState(Qt::WindowMaximized);
         viewer.exec();
     };
+    showError = [this](const QString& message) {
+        QMessageBox::warning(this, t::DialogCaption(), message);
+    };
 }
 
 TFRepPlanning::~TFRepPlanning() = default;
@@ -205,12 +208,24 @@ void TFRepPlanning::refresh() {
     colour(label6_, period_.latestRed());
 }
 
+desktop::Printer& TFRepPlanning::printer() {
+    if (!printer_) printer_ = desktop::NewPrinter();
+    return *printer_;
+}
+
 void TFRepPlanning::BtnPreviewClick() {
+    desktop::Printer* chosen = nullptr;
+    try {
+        chosen = &printer();
+    } catch (const Error& e) {
+        showError(e.message());  // the print module cannot be loaded
+        return;
+    }
     std::unique_ptr<PlanningViewer> viewer;
     if (period_.kind == PlanningKind::Monthly)
-        viewer = std::make_unique<TFRepPlan>(ctx_, *printer_, period_, this);
+        viewer = std::make_unique<TFRepPlan>(ctx_, *chosen, period_, this);
     else
-        viewer = std::make_unique<TFRepSem>(ctx_, *printer_, period_, this);
+        viewer = std::make_unique<TFRepSem>(ctx_, *chosen, period_, this);
     if (showViewer) showViewer(*viewer);
 }
 

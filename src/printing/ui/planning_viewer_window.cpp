@@ -2,9 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,8 +53,8 @@ private:
 
 }  // namespace
 
-PlanningViewer::PlanningViewer(AppContext& context, QPrinter& printer, const PlanningPeriod& period,
-                               PlanningKind kind, QWidget* parent)
+PlanningViewer::PlanningViewer(AppContext& context, desktop::Printer& printer,
+                               const PlanningPeriod& period, PlanningKind kind, QWidget* parent)
     : QDialog(parent), ctx_(context), period_(period), printer_(printer), kind_(kind) {
     setWindowTitle(t::ViewerCaption());
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -107,10 +106,8 @@ PlanningViewer::PlanningViewer(AppContext& context, QPrinter& printer, const Pla
     layout->addWidget(toolBar_);
     layout->addWidget(prv_, 1);
 
-    choosePrinter = [this](QPrinter& p) {
-        QPrintDialog dialog(&p, this);
-        dialog.setObjectName(QStringLiteral("PrintDialog1"));
-        return dialog.exec() == QDialog::Accepted;
+    choosePrinter = [this](desktop::Printer& p) {
+        return p.askPrintDialog(this, QStringLiteral("PrintDialog1"), 0, nullptr);
     };
     choosePdfFile = [this] {
         return QFileDialog::getSaveFileName(this, t::PdfHint(), QString(), t::PdfFilter());
@@ -126,15 +123,15 @@ QToolButton* PlanningViewer::button(const QString& name) const {
 }
 
 void PlanningViewer::setOrientation() {
-    printer_.setPageOrientation(kind_ == PlanningKind::Monthly ? QPageLayout::Portrait
-                                                               : QPageLayout::Landscape);
+    printer_.device().setPageOrientation(kind_ == PlanningKind::Monthly ? QPageLayout::Portrait
+                                                                        : QPageLayout::Landscape);
 }
 
 void PlanningViewer::FormCreate() {
     report_.pages.clear();
     report_.name = t::ViewerCaption();
     setOrientation();
-    const QPageLayout layout = printer_.pageLayout();
+    const QPageLayout layout = printer_.device().pageLayout();
     const int dpi = printer_.resolution();
     geometry_ = PlanningGeometryFor(kind_, layout.paintRectPixels(dpi).size(), dpi, dpi);
     paper_ = layout.fullRect(QPageLayout::Millimeter).size();
@@ -200,7 +197,7 @@ void PlanningViewer::BtnPdfClick() {
 
 void PlanningViewer::BtnCloseClick() { reject(); }
 
-TFRepPlan::TFRepPlan(AppContext& context, QPrinter& printer, const PlanningPeriod& period,
+TFRepPlan::TFRepPlan(AppContext& context, desktop::Printer& printer, const PlanningPeriod& period,
                      QWidget* parent)
     : PlanningViewer(context, printer, period, PlanningKind::Monthly, parent) {
     setObjectName(QStringLiteral("TFRepPlan"));
@@ -212,7 +209,7 @@ std::vector<report::PreparedPage> TFRepPlan::buildPages() {
                              ctx_.holidays, {period_.start, period_.end, ctx_.clock.today()});
 }
 
-TFRepSem::TFRepSem(AppContext& context, QPrinter& printer, const PlanningPeriod& period,
+TFRepSem::TFRepSem(AppContext& context, desktop::Printer& printer, const PlanningPeriod& period,
                    QWidget* parent)
     : PlanningViewer(context, printer, period, PlanningKind::Fortnight, parent) {
     setObjectName(QStringLiteral("TFRepSem"));

@@ -10,11 +10,11 @@
 #include <QSizeF>
 #include <functional>
 
+#include "platform/desktop/printer.h"
 #include "platform/report/prepared_report.h"
 #include "printing/logic/planning_geometry.h"
 #include "printing/logic/planning_period.h"
 
-class QPrinter;
 class QToolBar;
 class QToolButton;
 
@@ -34,7 +34,7 @@ public:
 
     // The dialogs, replaceable for tests: the system's print dialog (true
     // when accepted), a PDF file to write (empty: cancelled), a message.
-    std::function<bool(QPrinter&)> choosePrinter;
+    std::function<bool(desktop::Printer&)> choosePrinter;
     std::function<QString()> choosePdfFile;
     std::function<void(const QString&)> showError;
 
@@ -49,7 +49,7 @@ public:
     void BtnCloseClick();
 
 protected:
-    PlanningViewer(AppContext& context, QPrinter& printer, const PlanningPeriod& period,
+    PlanningViewer(AppContext& context, desktop::Printer& printer, const PlanningPeriod& period,
                    PlanningKind kind, QWidget* parent);
     virtual std::vector<report::PreparedPage> buildPages() = 0;
     void showEvent(QShowEvent* event) override;
@@ -62,7 +62,7 @@ private:
     void setOrientation();
     void showPage(int page);
 
-    QPrinter& printer_;
+    desktop::Printer& printer_;
     PlanningKind kind_;
     PlanningGeometry geometry_;
     QSizeF paper_;    // mm, the sheet the pages were laid out on
@@ -77,7 +77,7 @@ private:
 class TFRepPlan : public PlanningViewer {
     Q_OBJECT
 public:
-    TFRepPlan(AppContext& context, QPrinter& printer, const PlanningPeriod& period,
+    TFRepPlan(AppContext& context, desktop::Printer& printer, const PlanningPeriod& period,
               QWidget* parent = nullptr);
 
 protected:
@@ -87,7 +87,7 @@ protected:
 class TFRepSem : public PlanningViewer {
     Q_OBJECT
 public:
-    TFRepSem(AppContext& context, QPrinter& printer, const PlanningPeriod& period,
+    TFRepSem(AppContext& context, desktop::Printer& printer, const PlanningPeriod& period,
              QWidget* parent = nullptr);
 
 protected:

@@ -149,7 +149,13 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
         return QFileDialog::getSaveFileName(this, QString::fromUtf16(kButtons[8].hint), QString(),
                                             texts::PreparedFilter(), filter);
     };
-    print = [this](const report::PreparedReport& r) { PrintWithDialog(this, r); };
+    print = [this](const report::PreparedReport& r) {
+        try {
+            PrintWithDialog(this, r);
+        } catch (const Error& e) {
+            showError(e.message());  // the print module cannot be loaded
+        }
+    };
     showError = [this](const QString& message) {
         QMessageBox::critical(this, texts::PreviewCaption(), message);
     };

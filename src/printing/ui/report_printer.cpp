@@ -1,13 +1,14 @@
 #include "printing/ui/report_printer.h"
 
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
+
+#include "platform/desktop/print_support.h"
 
 namespace velmora::printing {
 
-bool PrintPages(QPrinter& printer, const report::PreparedReport& report, int from, int to) {
+bool PrintPages(desktop::Printer& printer, const report::PreparedReport& report, int from, int to) {
     const int count = int(report.pages.size());
     if (count == 0) return false;
     if (from <= 0) from = 1;
@@ -15,15 +16,16 @@ bool PrintPages(QPrinter& printer, const report::PreparedReport& report, int fro
     if (from > to) return false;
     // Copies the driver does not make itself are drawn again.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    QPagedPaintDevice& device = printer.device();
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&device)) return false;
     bool first = true;
     for (int copy = 0; copy < copies; ++copy) {
         for (int n = from; n <= to; ++n) {
-            if (!first && !printer.newPage()) return false;
+            if (!first && !device.newPage()) return false;
             first = false;
             const report::PreparedPage& page = report.pages[size_t(n - 1)];
-            const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+            const QRectF area = device.pageLayout().paintRectPixels(printer.resolution());
             QSizeF fitted = page.size.scaled(area.size(), Qt::KeepAspectRatio);
             QRectF target(QPointF(0, 0), fitted);
             target.moveCenter(QRectF(QPointF(0, 0), area.size()).center());
@@ -35,23 +37,17 @@ bool PrintPages(QPrinter& printer, const report::PreparedReport& report, int fro
 
 bool PrintWithDialog(QWidget* parent, const report::PreparedReport& report) {
     if (report.pages.empty()) return false;
-    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<desktop::Printer> printer = desktop::NewPrinter();
+    QPagedPaintDevice& device = printer->device();
     const QSizeF size = report.pages.front().size;
-    printer.setPageSize(
+    device.setPageSize(
         QPageSize(size.width() <= size.height() ? size : size.transposed(), QPageSize::Millimeter));
-    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape
-                                                            : QPageLayout::Portrait);
-    printer.setDocName(report.name);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, int(report.pages.size()));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    int from = 0, to = 0;
-    if (printer.printRange() == QPrinter::PageRange) {
-        from = printer.fromPage();
-        to = printer.toPage();
-    }
-    return PrintPages(printer, report, from, to);
+    device.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape
+                                                           : QPageLayout::Portrait);
+    printer->setDocName(report.name);
+    desktop::Printer::Pages pages;
+    if (!printer->askPrintDialog(parent, QString(), int(report.pages.size()), &pages)) return false;
+    return PrintPages(*printer, report, pages.from, pages.to);
 }
 
 }  // namespace velmora::printing
