@@ -15,6 +15,7 @@
 #include "app/ui/prerendered_pictures.h"
 #include "app/ui/velmora_application.h"
 #include "common/clock.h"
+#include "platform/desktop/font_warm_up.h"
 #include "platform/desktop/pool_threads.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signal.h"
@@ -119,6 +120,12 @@ int Run(velmora::VelmoraApplication& app) {
     // Hidden to the tray, the program must keep running.
     app.setQuitOnLastWindowClosed(false);
     velmora::InstallFontSubstitutes();
+    // Qt's font database (fontconfig's configuration read and parsed, every
+    // face listed) built on a side thread while the window is made; the main
+    // thread's first font waits for it on Qt's own lock. Joined before the
+    // event loop, and on every way out of here. Nothing changes the font
+    // substitutes from here on.
+    velmora::desktop::FontDatabaseWarmUp fonts;
     // The group box's frame taken from the pixmaps decoded at build time:
     // reading fusion_groupbox.png at the first frame would load every image
     // format plugin first (1.5 to 2.5 ms).
@@ -182,6 +189,8 @@ int Run(velmora::VelmoraApplication& app) {
         QTimer::singleShot(0, &form, [&form, title, backupProblem] {
             QMessageBox::warning(&form, title, backupProblem);
         });
+    // The window has resolved its fonts: the database is built.
+    fonts.join();
     return app.exec();
 }
 
