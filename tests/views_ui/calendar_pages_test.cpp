@@ -22,6 +22,7 @@
 #include "common/clock.h"
 #include "common/page.h"
 #include "controls/db_grid_widget.h"
+#include "controls/uniform_list_view.h"
 #include "platform/dbf/dbf_table.h"
 #include "store/edit_session.h"
 #include "views/logic/calendar_data.h"
@@ -464,6 +465,106 @@ TEST_F(CalendarPagesTest, SaintsGridEditsInPlaceAndTheSaintLabelFollows) {
     ctrlDeleteInEditor();
     EXPECT_EQ(model.rowCount(), count - 1);
     EXPECT_EQ(saint->text(), QString());
+}
+
+// A late list longer than its box, with every priority.
+class LongLateListTest : public CalendarPagesTest {
+protected:
+    void SetUp() override {
+        const char* priorities[] = {"0", "1", "2", "3", "4", ""};
+        for (int i = 0; i < 150; ++i)
+            tables.task(testing::SampleToday().addDays(-20 - i), "", "", priorities[i % 6],
+                        QStringLiteral("Tâche en retard numéro %1").arg(i));
+        CalendarPagesTest::SetUp();
+    }
+};
+
+// Each Today list looks as a QListView in its place would, over the same
+// rows with the same delegate, palette, frame and font: the window grabbed
+// with the page's list, then with the QListView, through the same keys,
+// wheel and refreshes.
+TEST_F(LongLateListTest, TheTodayListsLookAsQListViewsInTheirPlace) {
+    // The button of the late list takes the caption of the group box at the
+    // first turn of mode: turned twice before the runs, it stays.
+    auto* group = child<QGroupBox>("GroupBoxTodo");
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(4, 4));
+    for (const char* name : {"ListBoxLater", "ListBoxTodo"}) {
+        SCOPED_TRACE(name);
+        if (QByteArray(name) == "ListBoxTodo")
+            QTest::mouseClick(child<QPushButton>("BtnTodo"), Qt::LeftButton);
+        auto* ours = child<QListView>(name);
+        ASSERT_TRUE(ours);
+        ASSERT_NE(dynamic_cast<dataaware::UniformListView*>(ours), nullptr);
+        QListView stock(ours->parentWidget());
+        stock.setItemDelegate(ours->itemDelegate());
+        stock.setUniformItemSizes(true);
+        stock.setModel(ours->model());
+        stock.setFont(ours->font());
+        stock.setPalette(ours->palette());
+        stock.verticalScrollBar()->setPalette(ours->verticalScrollBar()->palette());
+        stock.horizontalScrollBar()->setPalette(ours->horizontalScrollBar()->palette());
+        stock.setFrameStyle(ours->frameStyle());
+        stock.setLineWidth(ours->lineWidth());
+        stock.setGeometry(ours->geometry());
+        stock.hide();
+        // The QListView lies over the page's list, which stays shown (the
+        // page refreshes only a list that shows) and is painted over.
+        const auto run = [&](QListView* list) {
+            list->show();
+            list->raise();
+            list->setFocus();
+            list->setCurrentIndex(QModelIndex());
+            list->verticalScrollBar()->setValue(0);
+            std::vector<QImage> shots;
+            const auto shoot = [&] {
+                QCoreApplication::processEvents();
+                shots.push_back(form->grab().toImage());
+                shots.push_back(list->grab().toImage());
+            };
+            const auto wheel = [&](int notches) {
+                const QPoint at = list->viewport()->rect().center();
+                QWheelEvent event(at, list->viewport()->mapToGlobal(at), QPoint(),
+                                  QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(list->viewport(), &event);
+            };
+            // The group box turns the late list's mode, which refills it;
+            // the page keeps the current row of its own list.
+            const auto refresh = [&] {
+                const int row = list->currentIndex().row();
+                QTest::mouseClick(group, Qt::LeftButton, {}, QPoint(4, 4));
+                if (list != ours && row >= 0 && row < list->model()->rowCount())
+                    list->setCurrentIndex(list->model()->index(row, 0));
+            };
+            shoot();
+            for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Down);
+            shoot();
+            QTest::keyClick(list, Qt::Key_PageDown);
+            shoot();
+            wheel(2);
+            shoot();
+            refresh();
+            shoot();
+            QTest::keyClick(list, Qt::Key_End);
+            shoot();
+            wheel(-1);
+            QTest::keyClick(list, Qt::Key_PageUp);
+            shoot();
+            refresh();
+            shoot();
+            QTest::keyClick(list, Qt::Key_Home);
+            shoot();
+            return shots;
+        };
+        const std::vector<QImage> withOurs = run(ours);
+        const std::vector<QImage> withStock = run(&stock);
+        stock.hide();
+        ASSERT_EQ(withOurs.size(), withStock.size());
+        for (size_t i = 0; i < withOurs.size(); ++i)
+            EXPECT_TRUE(withOurs[i] == withStock[i]) << "shot " << i;
+        // The shots differ from one another: the steps moved the list.
+        EXPECT_FALSE(withOurs[1] == withOurs[5]);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "common/shell.h"
 #include "controls/db_grid_widget.h"
 #include "controls/palette_look.h"
+#include "controls/uniform_list_view.h"
 #include "platform/desktop/win_color.h"
 #include "store/database.h"
 #include "store/french.h"
@@ -102,8 +103,10 @@ QFont Face(const QString& family, int pixels) {
     return font;
 }
 
+// A QListView of rows of one height, laid out without a visit of every row:
+// the late list may hold tens of thousands.
 QListView* MakeList(const QString& name, int itemHeight, QColor background, QWidget* parent) {
-    auto* list = new QListView(parent);
+    auto* list = new dataaware::UniformListView(parent);
     list->setObjectName(name);
     list->setItemDelegate(new TodayItemDelegate(itemHeight, list));
     list->setUniformItemSizes(true);
