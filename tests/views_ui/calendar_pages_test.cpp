@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "platform/dbf/dbf_table.h"
 #include "store/edit_session.h"
 #include "views/logic/calendar_data.h"
+#include "views/logic/calendar_paint.h"
 #include "views/logic/month_builder.h"
 #include "views/logic/today_builder.h"
 #include "views/logic/week_builder.h"
@@ -235,6 +237,47 @@ TEST_F(CalendarPagesTest, TheTimeLineReachesItsLastQuarterAndFollowsTheWheel) {
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(box, &up);
     EXPECT_LT(state.timelinePosition, after);
+}
+
+// The first frame's time line is drawn ahead on a thread while the rest of
+// the window is painted, then copied: the window looks as it does with the
+// day's lessons and tasks (and their pictures) drawn in place.
+TEST_F(CalendarPagesTest, TheFirstFramesTimeLineDrawnAheadLooksAsTheTimeLineDrawnInPlace) {
+    // However long the test machine keeps the drawing's thread.
+    TimelineDrawnAhead::SetWaitWhollyForTests(true);
+    struct Back {
+        ~Back() { TimelineDrawnAhead::SetWaitWhollyForTests(false); }
+    } back;
+    form.reset();
+    // As the program starts: made, shown, activated, then painted.
+    auto first = std::make_unique<TForm1>(tables.folder.path(), clock, PageRows());
+    first->setFatalMessageHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    first->setQuitHandler([] {});
+    const int copiesBefore = TimelineDrawnAhead::copies();
+    first->move(0, 0);
+    first->show();
+    first->FormActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
+    for (int i = 0; i < 200 && TimelineDrawnAhead::copies() == copiesBefore; ++i) QTest::qWait(10);
+    ASSERT_EQ(TimelineDrawnAhead::copies(), copiesBefore + 1);
+    // The box shows a task with its picture.
+    auto* box = first->findChild<QWidget*>(QStringLiteral("PaintBoxtoday"));
+    ASSERT_NE(box, nullptr);
+    const DaySlots& day = first->findChild<TodayPage*>()->daySlots();
+    bool taskShown = false;
+    for (const TimelineRow& row : TimelineRows(first->state().timelinePosition, box->height())) {
+        const QString& slot = day[size_t(row.quarter)];
+        taskShown = taskShown || (SlotStartsEntry(slot) && SlotIsTask(slot) && slot.size() > 2);
+    }
+    EXPECT_TRUE(taskShown);
+
+    QPaintDevice* device = first->backingStore()->paintDevice();
+    ASSERT_EQ(device->devType(), QInternal::Image);
+    const QImage& picture = *static_cast<QImage*>(device);
+    const QImage ahead = picture.copy();
+    box->repaint();
+    EXPECT_EQ(TimelineDrawnAhead::copies(), copiesBefore + 1) << "copied twice";
+    EXPECT_TRUE(ahead == picture.copy());
 }
 
 TEST_F(CalendarPagesTest, WeekArrowsAndClicks) {

@@ -1,8 +1,10 @@
 #include "views/ui/today_page.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <memory>
 
 #include "calendar/day_annotations.h"
 #include "calendar/public_holidays.h"
@@ -76,6 +79,33 @@ public:
     // The wheel over the time line scrolls it, as over its scroll bar.
     void setScrollBar(QScrollBar* bar) { bar_ = bar; }
 
+    // Made for the window's first frame: the drawing of the day is prepared
+    // on a thread now, started once the day is known, and copied by the
+    // first paint if nothing it shows has changed meanwhile. Only where the
+    // copy can be the drawing: the application's font, no scaling to the
+    // screen (the paint checks the rest).
+    void prepareDrawingAhead() {
+        if (window()->isVisible() || font() != QGuiApplication::font() || devicePixelRatio() != 1.0)
+            return;
+        auto ahead = std::make_unique<TimelineDrawnAhead>();
+        if (ahead->prepare(ListFont(), layoutDirection(), logicalDpiX(), logicalDpiY(), size(),
+                           ctx_.state.timelinePosition))
+            ahead_ = std::move(ahead);
+    }
+    void drawAheadOfFirstPaint() {
+        if (!ahead_ || painted_ || !isVisible()) return;
+        // The window's picture, once made; before, the format an opaque
+        // window's picture takes.
+        QImage::Format format = QImage::Format_RGB32;
+        if (QBackingStore* store = window()->backingStore()) {
+            const QPaintDevice* picture = store->paintDevice();
+            if (picture && picture->devType() == QInternal::Image &&
+                !static_cast<const QImage*>(picture)->isNull())
+                format = static_cast<const QImage*>(picture)->format();
+        }
+        ahead_->draw(shown(), format);
+    }
+
 protected:
     void wheelEvent(QWheelEvent* event) override {
         if (bar_)
@@ -84,16 +114,25 @@ protected:
             QWidget::wheelEvent(event);
     }
     void paintEvent(QPaintEvent*) override {
+        painted_ = true;
         QPainter p(this);
         p.setFont(ListFont());
+        if (ahead_ && ahead_->copyIfSame(p, shown())) return;
         PaintTimeline(p, rect(), daySlots_, ctx_.state.timelinePosition,
                       ctx_.holidays.IsPublicHoliday(ctx_.state.shownDay.date()));
     }
 
 private:
+    TimelineDrawnAhead::What shown() const {
+        return {size(), daySlots_, ctx_.state.timelinePosition,
+                ctx_.holidays.IsPublicHoliday(ctx_.state.shownDay.date())};
+    }
+
     AppContext& ctx_;
     const DaySlots& daySlots_;
     QScrollBar* bar_ = nullptr;
+    bool painted_ = false;
+    std::unique_ptr<TimelineDrawnAhead> ahead_;
 };
 
 QFont Face(const QString& family, int pixels) {
@@ -252,6 +291,7 @@ TodayPage::TodayPage(AppContext& context, QWidget* pToday) : QWidget(pToday), ct
 
     // The late list is the one shown at start, in date mode.
     showList(Shown::Later);
+    static_cast<TimelineBox*>(paintBox_)->prepareDrawingAhead();
 }
 
 void TodayPage::buildHeader() {
@@ -440,6 +480,7 @@ void TodayPage::RefreshTimeline() {
 void TodayPage::RefreshTimeline(const CalendarData& data) {
     timelineBuiltFor_ = ctx_.state.shownDay.date();
     daySlots_ = BuildDaySlots(data, ctx_.holidays, ctx_.state.shownDay.date());
+    static_cast<TimelineBox*>(paintBox_)->drawAheadOfFirstPaint();
     paintBox_->update();
 }
 
