@@ -66,6 +66,9 @@ void Settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
+// What a step saw before the event loop turned, for its snapshot.
+std::vector<int> seenInStep;
+
 Snapshot Take(QListView& list, const std::vector<int>& clicks) {
     Settle();
     Snapshot s;
@@ -76,6 +79,9 @@ Snapshot Take(QListView& list, const std::vector<int>& clicks) {
     n.insert(n.end(), {list.viewport()->width(), list.viewport()->height(),
                        list.currentIndex().row(), -1000});
     for (const QModelIndex& i : list.selectionModel()->selectedIndexes()) n.push_back(i.row());
+    n.push_back(-1000);
+    n.insert(n.end(), seenInStep.begin(), seenInStep.end());
+    seenInStep.clear();
     n.push_back(-1000);
     n.insert(n.end(), clicks.begin(), clicks.end());
     n.push_back(-1000);
@@ -195,6 +201,17 @@ Step Refill(int rows, int shift) {
         if (row >= 0 && row < model.rowCount()) list.setCurrentIndex(model.index(row, 0));
     };
 }
+// A refill, then a resize before the layout the refill asked for: the
+// scroll bars as they are then, before that layout.
+Step RefillAndResize(int rows, QSize size) {
+    return [=](QListView& list, views::ItemListModel& model) {
+        model.setTexts(Rows(rows, 7));
+        list.resize(size);
+        for (QScrollBar* bar : {list.verticalScrollBar(), list.horizontalScrollBar()})
+            seenInStep.insert(seenInStep.end(),
+                              {bar->maximum(), bar->value(), bar->pageStep(), bar->singleStep()});
+    };
+}
 Step Resize(QSize size) {
     return [=](QListView& list, views::ItemListModel&) { list.resize(size); };
 }
@@ -261,11 +278,27 @@ TEST(UniformListView, ClicksHoverAndFocusShowAsInAQListView) {
 
 TEST(UniformListView, RefillsAndResizesLayOutAsAQListView) {
     const std::vector<Step> steps = {
-        Keys(Qt::Key_Down, 7), Refill(50, 1),      Key(Qt::Key_End),   Refill(20, 2),
-        Refill(3, 3),          Refill(0, 0),       Key(Qt::Key_Down),  Refill(500, 4),
-        Key(Qt::Key_PageDown), Resize({324, 100}), Resize({200, 300}), Key(Qt::Key_End),
-        Resize({324, 170}),    Refill(500, 5),     Resize({100, 17}),  Key(Qt::Key_PageUp),
-        Resize({324, 170}),    Refill(8, 6),       Resize({324, 171}),
+        Keys(Qt::Key_Down, 7),
+        Refill(50, 1),
+        Key(Qt::Key_End),
+        Refill(20, 2),
+        Refill(3, 3),
+        Refill(0, 0),
+        Key(Qt::Key_Down),
+        Refill(500, 4),
+        Key(Qt::Key_PageDown),
+        Resize({324, 100}),
+        Resize({200, 300}),
+        Key(Qt::Key_End),
+        Resize({324, 170}),
+        Refill(500, 5),
+        Resize({100, 17}),
+        Key(Qt::Key_PageUp),
+        Resize({324, 170}),
+        Refill(8, 6),
+        Resize({324, 171}),
+        RefillAndResize(60, {300, 150}),
+        RefillAndResize(2, {324, 170}),
     };
     for (const Case& c : kCases) Compare(c, steps);
 }
