@@ -1,5 +1,9 @@
 #include "calendar/date_helpers.h"
 
+#include <QtEndian>
+#include <bit>
+#include <cstring>
+
 #include "calendar/public_holidays.h"
 
 namespace velmora::calendar {
@@ -113,19 +117,28 @@ QDate LastWorkingDayOfMonth(const HolidayCalendar& holidays, QDate date) {
 
 std::optional<qint32> StoredDateDay(QByteArrayView stored) {
     if (stored.size() != 8) return std::nullopt;
-    int digits[8];
-    for (int i = 0; i < 8; ++i) {
-        const int d = stored[i] - '0';
-        if (d < 0 || d > 9) return std::nullopt;
-        digits[i] = d;
-    }
-    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    const int month = digits[4] * 10 + digits[5];
-    const int day = digits[6] * 10 + digits[7];
+    // The eight bytes at once, the first in the lowest byte: every byte must
+    // be 0x30 to 0x39. Each digit stays in its own byte, so no step below
+    // carries into the next.
+    quint64 bytes = 0;
+    std::memcpy(&bytes, stored.data(), 8);
+    if constexpr (std::endian::native == std::endian::big) bytes = qbswap(bytes);
+    constexpr quint64 kHigh = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr quint64 kLow = 0x0F0F0F0F0F0F0F0Full;
+    if ((bytes & kHigh) != 0x3030303030303030ull) return std::nullopt;
+    const quint64 digits = bytes & kLow;
+    if (((digits + 0x0606060606060606ull) & kHigh) != 0) return std::nullopt;  // a nibble over 9
+    // Pairs of digits: byte 2k of `pairs` is digit 2k * 10 + digit 2k + 1.
+    const quint64 pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFull;
+    const int year = int(pairs & 0xFF) * 100 + int((pairs >> 16) & 0xFF);
+    const int month = int((pairs >> 32) & 0xFF);
+    const int day = int((pairs >> 48) & 0xFF);
     if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    if (day > kDays[month - 1]) {
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        if (!(month == 2 && leap && day == 29)) return std::nullopt;
+    }
     // The proleptic Gregorian day count from March (years of positive
     // numbers only, so plain integer division holds).
     const int a = (14 - month) / 12;

@@ -232,6 +232,17 @@ TEST(DateHelpers, StoredDateDayIsQDatesDayOrNothing) {
          {"", "        ", "2026031", "202603150", "2026-3-1", "2026O315", " 2026031", "2026031 ",
           "\xb2\xb0\xb2\xb6\xb0\xb3\xb1\xb5", "20260/15", "2026:315"})
         EXPECT_FALSE(StoredDateDay(QByteArrayView(odd))) << odd;
+    // Any byte but a digit, in any place of a sound date, gives nothing:
+    // those beside the digits (0x2F, 0x3A), those with a digit's low half
+    // (0x12, 0xB5...), and all the others.
+    ASSERT_TRUE(StoredDateDay(QByteArrayView("20260315")));
+    for (int at = 0; at < 8; ++at)
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte >= '0' && byte <= '9') continue;
+            QByteArray stored("20260315");
+            stored[at] = char(byte);
+            ASSERT_FALSE(StoredDateDay(stored)) << "byte " << byte << " at " << at;
+        }
 }
 
 }  // namespace

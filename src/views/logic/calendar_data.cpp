@@ -8,10 +8,23 @@ namespace velmora::views {
 
 namespace {
 
-QChar QuickPriority(const store::RecordView& task, int field) {
-    const QByteArrayView raw = task.raw(field);
+QChar QuickPriority(QByteArrayView raw, const store::RecordView& task, int field) {
     if (raw.size() == 1 && uchar(raw[0]) < 0x80) return QLatin1Char(raw[0]);
     return PriorityChar(task.text(field));
+}
+
+// A task's entry from the bytes of its DATE and PRIORITE. A stored date is
+// read without the engine's decoding; anything else (blank, odd bytes) is
+// left to the store.
+std::optional<TaskEntry> EntryOf(const store::RecordView& task, const TaskFields& fields,
+                                 QByteArrayView date, QByteArrayView priority) {
+    std::optional<qint32> day = calendar::StoredDateDay(date);
+    if (!day) {
+        const QDate stored = task.date(fields.date);
+        if (!stored.isValid()) return std::nullopt;
+        day = qint32(stored.toJulianDay());
+    }
+    return TaskEntry{*day, QuickPriority(priority, task, fields.priorite), task};
 }
 
 }  // namespace
@@ -27,15 +40,7 @@ TaskFields TaskFields::Of(const dbf::Table& task) {
 }
 
 std::optional<TaskEntry> TaskEntryOf(const store::RecordView& task, const TaskFields& fields) {
-    // A stored date read without the engine's decoding; anything else
-    // (blank, odd bytes) is left to the store.
-    std::optional<qint32> day = calendar::StoredDateDay(task.raw(fields.date));
-    if (!day) {
-        const QDate date = task.date(fields.date);
-        if (!date.isValid()) return std::nullopt;
-        day = qint32(date.toJulianDay());
-    }
-    return TaskEntry{*day, QuickPriority(task, fields.priorite), task};
+    return EntryOf(task, fields, task.raw(fields.date), task.raw(fields.priorite));
 }
 
 store::TableScanMaker TaskScanMaker() {
@@ -43,10 +48,15 @@ store::TableScanMaker TaskScanMaker() {
         auto scan = std::make_unique<TaskScan>();
         scan->fields = TaskFields::Of(table);
         scan->tasks.reserve(live.size());
-        for (size_t i = 0; i < live.size(); ++i)
-            if (auto entry =
-                    TaskEntryOf(store::RecordView(table, live[i], int(i) + 1), scan->fields))
+        const TaskFields& fields = scan->fields;
+        // The bytes straight from the table: the start reads every task here.
+        for (size_t i = 0; i < live.size(); ++i) {
+            const int physical = live[i];
+            if (auto entry = EntryOf(store::RecordView(table, physical, int(i) + 1), fields,
+                                     table.rawValue(physical, fields.date),
+                                     table.rawValue(physical, fields.priorite)))
                 scan->tasks.push_back(*entry);
+        }
         return std::unique_ptr<store::TableScan>(std::move(scan));
     };
 }
