@@ -8,6 +8,7 @@
 #include "app/ui/pages.h"
 #include "app/ui/skinned_frame_widget.h"
 #include "app/ui/tray_icon.h"
+#include "app/ui/window_controls.h"
 #include "common/app_context.h"
 #include "common/error.h"
 #include "common/run_state.h"
@@ -72,6 +73,7 @@ void ActivationSequence::run() {
         }
 
         parts_.titre.setText(activation.title);
+        DrawTitleAheadOfFirstPaint(parts_.titre);
         parts_.btnSaintCalend.show();
 
         const QString dataPath = store::DataPath(programFolder_);

@@ -25,6 +25,9 @@ public:
     // `skin` is an SVG resource drawn at `size`, the window's fixed size.
     SkinnedFrameWidget(const QString& skin, QSize size, QWidget* parent = nullptr);
 
+    // The picture painted as the window's ground.
+    const QPixmap& skin() const { return skin_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

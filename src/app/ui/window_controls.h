@@ -24,4 +24,9 @@ struct WindowControls {
 
 WindowControls BuildWindowControls(QWidget& window, Clock& clock);
 
+// Titre's first picture is drawn ahead on a thread prepared with the window
+// (views::ElidedTextDrawnAhead): hands it the title once set, over the skin.
+// Nothing for a label not made by BuildWindowControls, or already painted.
+void DrawTitleAheadOfFirstPaint(QLabel& titre);
+
 }  // namespace velmora

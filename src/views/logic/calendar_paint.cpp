@@ -1,14 +1,9 @@
 #include "views/logic/calendar_paint.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 
 #include "platform/desktop/win_color.h"
@@ -139,144 +134,36 @@ void PaintTimeline(QPainter& p, const QRect& box, const DaySlots& quarters, int 
     p.restore();
 }
 
-namespace {
-
-std::atomic<int> timelineCopies{0};
-std::atomic<bool> waitWholly{false};
-
-// Whether `p` copies an image of `format` pixel for pixel: a raster painter
-// onto an image of that format, at whole pixels, neither scaled nor faded.
-bool CopiesPixelForPixel(QPainter& p, QImage::Format format) {
-    const QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
-    const QPaintDevice* target = engine->paintDevice();
-    if (!target || target->devType() != QInternal::Image ||
-        static_cast<const QImage*>(target)->format() != format || target->devicePixelRatio() != 1.0)
-        return false;
-    const QTransform& placed = p.deviceTransform();
-    // A clip set on the painter (not the widget's own) blends antialiased
-    // edges another way than the drawing made without one.
-    return placed.type() <= QTransform::TxTranslate && placed.dx() == std::floor(placed.dx()) &&
-           placed.dy() == std::floor(placed.dy()) && p.opacity() == 1.0 &&
-           p.compositionMode() == QPainter::CompositionMode_SourceOver && !p.hasClipping();
-}
-
-}  // namespace
-
-TimelineDrawnAhead::~TimelineDrawnAhead() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    changed_.notify_all();
-    thread_.reset();  // joins
-}
+std::atomic<int> TimelineDrawnAhead::copied{0};
 
 bool TimelineDrawnAhead::prepare(QFont font, Qt::LayoutDirection direction, int dpiX, int dpiY,
                                  QSize size, int firstQuarter) {
-    if (thread_ || size.isEmpty() || dpiX <= 0 || dpiY <= 0) return false;
-    QImage warm(size, QImage::Format_RGB32);
-    if (warm.isNull()) return false;
-    warm.setDotsPerMeterX(qRound(dpiX / 0.0254));
-    warm.setDotsPerMeterY(qRound(dpiY / 0.0254));
-    if (warm.logicalDpiX() != dpiX || warm.logicalDpiY() != dpiY) return false;
-    // The font the drawing's painter will hold, as a painter on such an
-    // image makes it: a painter holding another would draw other glyphs.
-    expectedFont_ = QFont(font.resolve(QFont()), &warm);
-    dpiX_ = dpiX;
-    dpiY_ = dpiY;
-    direction_ = direction;
-    // On another processor than this one: the thread works while the main
-    // thread goes on (desktop::SideThread).
-    thread_ = std::make_unique<desktop::SideThread>(
-        [this, font = std::move(font), warm = std::move(warm), firstQuarter]() mutable {
-            // At the lowest priority: it must not slow the window's making
-            // nor the tables' reading (100 000 tasks), only be done by the
-            // time the box is painted.
-            setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
-            {
-                // The fonts set up and the hours' glyphs made, on an empty day.
-                QPainter p(&warm);
-                p.setLayoutDirection(direction_);
-                p.setFont(font);
-                PaintTimeline(p, warm.rect(), DaySlots{}, firstQuarter, false);
-                p.setFont(PointFont(p.font(), 8));
-                (void)p.fontMetrics().height();
-            }
-            warm = QImage();
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return handed_ || stop_; });
-            if (!handed_) return;
-            lock.unlock();
-            QPainter p(&image_);
-            const int hints = int(p.renderHints());
-            p.setLayoutDirection(direction_);
-            p.setFont(font);
-            PaintTimeline(p, QRect(QPoint(0, 0), what_.size), what_.quarters, what_.firstQuarter,
-                          what_.publicHoliday);
-            p.end();
-            lock.lock();
-            renderHints_ = hints;
-            drawn_ = true;
-            lock.unlock();
-            changed_.notify_all();
-        });
-    if (!thread_->started()) {
-        thread_.reset();
-        return false;
-    }
-    return true;
+    // The fonts set up and the hours' glyphs made, on an empty day.
+    return ahead_.prepare(std::move(font), direction, dpiX, dpiY, size,
+                          [firstQuarter](QPainter& p) {
+                              PaintTimeline(p, p.window(), DaySlots{}, firstQuarter, false);
+                              p.setFont(PointFont(p.font(), 8));
+                              (void)p.fontMetrics().height();
+                          });
 }
 
 bool TimelineDrawnAhead::draw(What what, QImage::Format format) {
-    if (!thread_ || what.size.isEmpty()) return false;
+    if (handed_ || what.size.isEmpty()) return false;
     QImage image(what.size, format);
     if (image.isNull()) return false;
-    image.setDotsPerMeterX(qRound(dpiX_ / 0.0254));
-    image.setDotsPerMeterY(qRound(dpiY_ / 0.0254));
-    {
-        std::lock_guard lock(mutex_);
-        if (handed_ || stop_ || used_) return false;
-        what_ = std::move(what);
-        image_ = std::move(image);
-        handed_ = true;
-    }
-    changed_.notify_all();
+    if (!ahead_.draw(std::move(image), DrawnAhead::Ground::Own, [what](QPainter& p) {
+            PaintTimeline(p, QRect(QPoint(0, 0), what.size), what.quarters, what.firstQuarter,
+                          what.publicHoliday);
+        }))
+        return false;
+    what_ = std::move(what);
+    handed_ = true;
     return true;
 }
 
 bool TimelineDrawnAhead::copyIfSame(QPainter& p, const What& what) {
-    QImage image;
-    {
-        std::unique_lock lock(mutex_);
-        if (used_) return false;
-        used_ = true;
-        if (!handed_) return false;
-        // Drawing in place costs about as much: a thread kept waiting by a
-        // busy machine is not waited for long (its drawing is then dropped).
-        const auto done = [this] { return drawn_; };
-        if (waitWholly.load())
-            changed_.wait(lock, done);
-        else if (!changed_.wait_for(lock, std::chrono::milliseconds(2), done))
-            return false;
-        image = std::move(image_);
-        image_ = QImage();
-    }
-    const QPaintDevice* device = p.device();
-    if (!(what == what_) || !device || device->logicalDpiX() != dpiX_ ||
-        device->logicalDpiY() != dpiY_ || device->devicePixelRatio() != 1.0 ||
-        image.logicalDpiX() != dpiX_ || image.logicalDpiY() != dpiY_ ||
-        !(p.font() == expectedFont_) || int(p.renderHints()) != renderHints_ ||
-        p.layoutDirection() != direction_ || !CopiesPixelForPixel(p, image.format()))
-        return false;
-    p.drawImage(QPoint(0, 0), image);
-    ++timelineCopies;
-    return true;
+    return ahead_.copyIfSame(p, handed_ && what == what_);
 }
-
-int TimelineDrawnAhead::copies() { return timelineCopies.load(); }
-
-void TimelineDrawnAhead::SetWaitWhollyForTests(bool wholly) { waitWholly = wholly; }
 
 // --- Today lists ---------------------------------------------------------------------
 

@@ -8,12 +8,10 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
+#include <atomic>
 #include <vector>
 
-#include "platform/desktop/side_thread.h"
+#include "views/logic/drawn_ahead.h"
 #include "views/logic/today_builder.h"
 
 class QPainter;
@@ -40,17 +38,9 @@ QColor TimelineCellColor(const QString& slot, bool publicHoliday);
 void PaintTimeline(QPainter& p, const QRect& box, const DaySlots& quarters, int firstQuarter,
                    bool publicHoliday);
 
-// The time line drawn ahead on a thread of its own while the rest of the
-// window's first frame is painted; the box's first paint copies it instead
-// of drawing (its text is a good part of the frame). The thread is started
-// while the window is being made, on another processor, at the lowest
-// priority (behind the window's making and the tables' reading): it sets up
-// its fonts then (a thread draws text with fonts of its own making, and Qt
-// makes fonts one thread at a time), then waits for the day to draw. Only plain data crosses: the
-// slots (copied), a font made for the thread and an image made here. The copy is the drawing, pixel
-// for pixel, only onto a raster image of the same format, at whole pixels, neither scaled nor
-// faded, at the same resolution and with the same font and painter settings: anything else is left
-// to PaintTimeline.
+// The time line drawn ahead of the box's first paint (see DrawnAhead): the
+// box's first paint copies it instead of drawing (its text is a good part of
+// the window's first frame).
 class TimelineDrawnAhead {
 public:
     struct What {
@@ -60,49 +50,29 @@ public:
         bool publicHoliday = false;
         bool operator==(const What&) const = default;
     };
-    TimelineDrawnAhead() = default;
-    TimelineDrawnAhead(const TimelineDrawnAhead&) = delete;
-    TimelineDrawnAhead& operator=(const TimelineDrawnAhead&) = delete;
-    ~TimelineDrawnAhead();  // stops the thread if it still waits, and joins it
+    TimelineDrawnAhead() : ahead_(copied) {}
 
-    // Starts the thread, which sets up the drawing's fonts from `font`
-    // (given to it: no other copy of it may be used meanwhile), laid out in
-    // `direction`, at `dpiX` x `dpiY` dots per inch, by drawing an empty day
-    // of `size` from `firstQuarter`. False, and nothing started, when it
-    // cannot be.
+    // Starts the thread, which sets up the drawing's fonts from `font` (see
+    // DrawnAhead::prepare) by drawing an empty day of `size` from
+    // `firstQuarter`.
     bool prepare(QFont font, Qt::LayoutDirection direction, int dpiX, int dpiY, QSize size,
                  int firstQuarter);
     // Hands `what` to the thread, to be drawn into an image of `format`.
     // False when not prepared, or already handed.
     bool draw(What what, QImage::Format format);
-    // Once only: if a drawing was handed, waits for it (2 ms at most: the
-    // thread runs at the lowest priority, and a busy machine may keep it
-    // waiting; drawing in place costs about as much), then copies it at the
-    // origin of `p` if it is `what` drawn as `p` would draw it (p's font set
-    // as the one prepared); returns whether it did.
+    // See DrawnAhead::copyIfSame (p's font set as the one prepared): copied
+    // only if `what` is what was handed.
     bool copyIfSame(QPainter& p, const What& what);
 
     // How many drawings were copied in this process (for tests).
-    static int copies();
-    // Tests, whose threads share a loaded machine, wait for the drawing
-    // however long it takes.
-    static void SetWaitWhollyForTests(bool wholly);
+    static int copies() { return copied.load(); }
+    static void SetWaitWhollyForTests(bool wholly) { DrawnAhead::SetWaitWhollyForTests(wholly); }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool handed_ = false;
-    bool drawn_ = false;
-    bool stop_ = false;
-    bool used_ = false;
+    static std::atomic<int> copied;
     What what_;
-    QImage image_;
-    QFont expectedFont_;
-    int dpiX_ = 0;
-    int dpiY_ = 0;
-    Qt::LayoutDirection direction_ = Qt::LeftToRight;
-    int renderHints_ = 0;  // the thread's painter's, written before drawn_
-    std::unique_ptr<desktop::SideThread> thread_;
+    bool handed_ = false;
+    DrawnAhead ahead_;
 };
 
 // --- Today lists -------------------------------------------------------------
