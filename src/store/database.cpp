@@ -83,6 +83,8 @@ void Database::ensureOpen(TableId id) { openIfClosed(id); }
 
 void Database::setPreload(std::unique_ptr<TablePreload> preload) { preload_ = std::move(preload); }
 
+bool Database::preloadReading() const { return preload_ && preload_->reading(); }
+
 void Database::closeAll() {
     preload_.reset();
     for (TableId id : kShutdownOrder) table(id).close();

@@ -51,6 +51,8 @@ public:
     // or replaced by the next call.
     void setPreload(std::unique_ptr<TablePreload> preload);
     bool hasPreload() const { return preload_ != nullptr; }
+    // The preload's thread is still reading: opening a table now would wait.
+    bool preloadReading() const;
 
     // Shutdown order: book, matieres, resultats, horaires, achats, prets,
     // fetes, periodic, holidays, task, projects, saint.

@@ -67,6 +67,7 @@ TablePreload::TablePreload(const QString& folder, const std::vector<TableId>& id
                     // Left to its opening (out of memory on the way, say).
                 }
             }
+            done_.store(true, std::memory_order_release);
         });
     } catch (const std::system_error&) {
         entries_.clear();

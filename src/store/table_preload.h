@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <QString>
+#include <atomic>
 #include <map>
 #include <thread>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     std::optional<PreparedTable> take(TableId id, const QString& path);
     // Tables read and not handed out yet.
     int pending() const;
+    // True while the thread still reads: a take() now would wait. Lets the
+    // caller do something useful first.
+    bool reading() const { return thread_.joinable() && !done_.load(std::memory_order_acquire); }
 
 private:
     // What the files were when reading began: a change after that shows.
@@ -70,6 +74,7 @@ private:
     QString folder_;
     std::vector<Entry> entries_;
     std::thread thread_;
+    std::atomic<bool> done_{false};  // set by the thread as it ends
 };
 
 }  // namespace velmora::store

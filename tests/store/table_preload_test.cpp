@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <condition_variable>
 #include <mutex>
 
 #include "common/error.h"
@@ -296,6 +297,46 @@ TEST_F(TablePreloadTest, AScanMadeAheadServesOnlyTheTableAsOpened) {
         EXPECT_EQ(changing.task().liveCount(), 6);
         EXPECT_FALSE(changing.task().takeScan());
     }
+}
+
+// Holds every reading open on the thread until released.
+class HeldOps : public files::FileOps {
+public:
+    int open(const QByteArray& path, int flags, mode_t mode) override {
+        if ((flags & O_ACCMODE) == O_RDONLY) {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return free_; });
+        }
+        return FileOps::open(path, flags, mode);
+    }
+    void release() {
+        {
+            const std::lock_guard lock(mutex_);
+            free_ = true;
+        }
+        released_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool free_ = false;
+};
+
+TEST_F(TablePreloadTest, ReadingIsToldUntilTheThreadIsDone) {
+    EXPECT_FALSE(db.preloadReading());  // no preload
+    HeldOps held;
+    db.setPreload(
+        std::make_unique<TablePreload>(folder.dataPath(), std::vector{TableId::Task}, held));
+    EXPECT_TRUE(db.preloadReading());
+    QThread::msleep(20);
+    EXPECT_TRUE(db.preloadReading());  // still held
+    held.release();
+    for (int i = 0; i < 500 && db.preloadReading(); ++i) QThread::msleep(10);
+    EXPECT_FALSE(db.preloadReading());
+    db.EnsureTablesOpen(1);  // the table read ahead is taken
+    EXPECT_EQ(db.task().liveCount(), 5);
+    EXPECT_FALSE(db.preloadReading());
 }
 
 }  // namespace

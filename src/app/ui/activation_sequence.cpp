@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/logic/startup.h"
+#include "app/ui/fonts_while_waiting.h"
 #include "app/ui/pages.h"
 #include "app/ui/skinned_frame_widget.h"
 #include "app/ui/tray_icon.h"
@@ -78,6 +79,9 @@ void ActivationSequence::run() {
 
         const QString dataPath = store::DataPath(programFolder_);
         ctx_.db.saint().setDirectory(dataPath);
+        // The first table: should the second thread still be reading, the
+        // first frame's font engines are made while it would only wait.
+        MakeShownFontsWhile(parts_.window, [this] { return ctx_.db.preloadReading(); });
         ctx_.db.ensureOpen(store::TableId::Saint);
         if (today) today->RefreshTodayHeader();
 
