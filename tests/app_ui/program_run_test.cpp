@@ -43,6 +43,15 @@ protected:
         QFile::remove(
             desktop::SingleInstance::ServerName(startup::ApplicationTitle(), folder.path()));
     }
+    // Starts the program telling its start (VELMORA_TRACE_START); false if it
+    // did not start.
+    bool startTraced() {
+        QProcessEnvironment env = process.processEnvironment();
+        env.insert(QStringLiteral("VELMORA_TRACE_START"), QStringLiteral("1"));
+        process.setProcessEnvironment(env);
+        process.start(exe, {});
+        return process.waitForStarted(5000);
+    }
     ProgramFolder folder;
     QString exe;
     QProcess process;
@@ -67,11 +76,7 @@ QStringList WaitForTrace(QProcess& process, const QString& line, int timeoutMs =
 // The first frame is painted with the data: after the first activation,
 // never an empty window before it.
 TEST_F(ProgramRun, TheFirstFrameComesAfterTheFirstActivation) {
-    QProcessEnvironment env = process.processEnvironment();
-    env.insert(QStringLiteral("VELMORA_TRACE_START"), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    process.start(exe, {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(startTraced());
     const QStringList seen = WaitForTrace(process, QStringLiteral("first data paint"));
     const qsizetype frame = seen.indexOf(QStringLiteral("first frame"));
     ASSERT_GE(frame, 0) << seen.join(u'|').toStdString();
@@ -86,11 +91,7 @@ TEST_F(ProgramRun, TheFirstFrameLoadsNoLibraryOfAModule) {
          {"velmora-print.so", "velmora-svg.so", "velmora-sound.so", "velmora-ical.so"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_BINARY_DIR "/") + QLatin1String(module),
                                 folder.file(QLatin1String(module))));
-    QProcessEnvironment env = process.processEnvironment();
-    env.insert(QStringLiteral("VELMORA_TRACE_START"), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    process.start(exe, {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(startTraced());
     const QStringList seen = WaitForTrace(process, QStringLiteral("first data paint"));
     ASSERT_TRUE(seen.contains(QStringLiteral("first data paint"))) << seen.join(u'|').toStdString();
     QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
@@ -115,11 +116,7 @@ TEST_F(ProgramRun, AnUnexpectedErrorIsShownAndTheProgramRunsOn) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("not a table");
     }
-    QProcessEnvironment env = process.processEnvironment();
-    env.insert(QStringLiteral("VELMORA_TRACE_START"), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    process.start(exe, {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(startTraced());
     // The activation did not end: the window is painted all the same.
     EXPECT_TRUE(WaitForTrace(process, QStringLiteral("first frame"))
                     .contains(QStringLiteral("first frame")));

@@ -16,6 +16,7 @@
 
 #include "app/ui/prerendered_pictures.h"
 #include "app/ui/render_svg.h"
+#include "support/broken_modules.h"
 
 namespace velmora {
 namespace {
@@ -69,19 +70,11 @@ TEST(SvgModule, DrawsWhatRenderSvgDraws) {
 
 TEST(SvgModule, WithoutAUsableModuleAPictureStaysTransparentAndOneLineSaysWhy) {
     ModuleRestorer restorer;
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(u"velmora-svg.so"_qs);
-    const QString garbage = dir.filePath(u"garbage.so"_qs);
-    {
-        QFile f(garbage);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "\x7f"
-            "ELF not really");
-    }
-    const QString noEntry =
-        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_qs;
-    ASSERT_TRUE(QFile::exists(noEntry));
+    const velmora::testing::BrokenModules broken(u"velmora-svg.so"_qs);
+    ASSERT_TRUE(broken.ready);
+    const QString& missing = broken.missing;
+    const QString& garbage = broken.garbage;
+    const QString& noEntry = broken.noEntry;
     const struct {
         QString module;
         QString said;

@@ -18,6 +18,7 @@
 #include "exchange/logic/ical_import.h"
 #include "exchange_fixture.h"
 #include "store/database.h"
+#include "support/broken_modules.h"
 #include "support/data_folder.h"
 
 namespace velmora::exchange {
@@ -46,22 +47,12 @@ QByteArray Read(const QString& path) {
 
 TEST(IcalModule, WithoutAUsableModuleExportAndImportSayWhyAndWriteNothing) {
     ModuleRestorer restorer;
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(u"velmora-ical.so"_qs);
-    const QString folder = dir.filePath(u"folder.so"_qs);
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString garbage = dir.filePath(u"garbage.so"_qs);
-    {
-        QFile f(garbage);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "\x7f"
-            "ELF not really");
-    }
-    // A library without the entry: the test program's own Qt Core.
-    const QString noEntry =
-        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_qs;
-    ASSERT_TRUE(QFile::exists(noEntry));
+    const velmora::testing::BrokenModules broken(u"velmora-ical.so"_qs);
+    ASSERT_TRUE(broken.ready);
+    const QString& missing = broken.missing;
+    const QString& folder = broken.folder;
+    const QString& garbage = broken.garbage;
+    const QString& noEntry = broken.noEntry;
     const QString otherVersion = QStringLiteral(VELMORA_ICAL_OTHER_VERSION);
     const struct {
         QString module;
@@ -77,10 +68,10 @@ TEST(IcalModule, WithoutAUsableModuleExportAndImportSayWhyAndWriteNothing) {
 
     testing::AgendaFolder agenda;
     agenda.fill();
-    const QString icsIn = dir.filePath(u"zone_a.ics"_qs);
+    const QString icsIn = broken.dir.filePath(u"zone_a.ics"_qs);
     ASSERT_TRUE(
         QFile::copy(velmora::testing::FixturePath(u"exchange/vacances_zone_a.ics"_qs), icsIn));
-    const QString icsOut = dir.filePath(u"agenda.ics"_qs);
+    const QString icsOut = broken.dir.filePath(u"agenda.ics"_qs);
     const QDate today(2026, 12, 24);
     const calendar::HolidayCalendar holidays;
     for (const auto& c : cases) {

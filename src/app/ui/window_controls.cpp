@@ -1,6 +1,5 @@
 #include "app/ui/window_controls.h"
 
-#include <QBackingStore>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "app/ui/clock_face_widget.h"
 #include "app/ui/skinned_frame_widget.h"
 #include "controls/palette_look.h"
+#include "controls/window_picture.h"
 #include "views/logic/drawn_ahead.h"
 
 namespace velmora {
@@ -74,16 +74,8 @@ public:
         if (!skinned) return;
         const QImage skin = skinned->skin().toImage();
         if (skin.isNull() || skin.devicePixelRatio() != 1.0) return;
-        // The window's picture, once made; before, the format an opaque
-        // window's picture takes.
-        QImage::Format format = QImage::Format_RGB32;
-        if (QBackingStore* store = window()->backingStore()) {
-            const QPaintDevice* picture = store->paintDevice();
-            if (picture && picture->devType() == QInternal::Image &&
-                !static_cast<const QImage*>(picture)->isNull())
-                format = static_cast<const QImage*>(picture)->format();
-        }
-        ahead_->draw(shown(), skin.copy(geometry()).convertToFormat(format));
+        ahead_->draw(shown(),
+                     skin.copy(geometry()).convertToFormat(dataaware::WindowPictureFormat(*this)));
     }
 
 protected:

@@ -1,6 +1,5 @@
 #include "views/ui/today_page.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -26,6 +25,7 @@
 #include "controls/db_grid_widget.h"
 #include "controls/palette_look.h"
 #include "controls/uniform_list_view.h"
+#include "controls/window_picture.h"
 #include "platform/desktop/win_color.h"
 #include "store/database.h"
 #include "store/french.h"
@@ -94,16 +94,7 @@ public:
     }
     void drawAheadOfFirstPaint() {
         if (!ahead_ || painted_ || !isVisible()) return;
-        // The window's picture, once made; before, the format an opaque
-        // window's picture takes.
-        QImage::Format format = QImage::Format_RGB32;
-        if (QBackingStore* store = window()->backingStore()) {
-            const QPaintDevice* picture = store->paintDevice();
-            if (picture && picture->devType() == QInternal::Image &&
-                !static_cast<const QImage*>(picture)->isNull())
-                format = static_cast<const QImage*>(picture)->format();
-        }
-        ahead_->draw(shown(), format);
+        ahead_->draw(shown(), dataaware::WindowPictureFormat(*this));
     }
 
 protected:

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "common/error.h"
+#include "support/broken_modules.h"
 
 namespace velmora::desktop {
 namespace {
@@ -69,22 +70,12 @@ TEST(PrintModule, ItsPrinterIsAHighResolutionQPrinterThatPrints) {
 
 TEST(PrintModule, WithoutAUsableModuleEachPrinterAskedForSaysWhy) {
     ModuleRestorer restorer;
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(u"velmora-print.so"_qs);
-    const QString folder = dir.filePath(u"folder.so"_qs);
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString garbage = dir.filePath(u"garbage.so"_qs);
-    {
-        QFile f(garbage);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "\x7f"
-            "ELF not really");
-    }
-    // A library without the entry: the test program's own Qt Core.
-    const QString noEntry =
-        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_qs;
-    ASSERT_TRUE(QFile::exists(noEntry));
+    const velmora::testing::BrokenModules broken(u"velmora-print.so"_qs);
+    ASSERT_TRUE(broken.ready);
+    const QString& missing = broken.missing;
+    const QString& folder = broken.folder;
+    const QString& garbage = broken.garbage;
+    const QString& noEntry = broken.noEntry;
     const QString otherVersion = QStringLiteral(VELMORA_PRINT_OTHER_VERSION);
     const struct {
         QString module;
