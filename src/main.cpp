@@ -110,7 +110,14 @@ private:
 
 // Everything before the event loop, and the loop itself: an error that
 // reaches here gets the program's French box, then the program ends.
-int Run(velmora::VelmoraApplication& app) {
+int Run(velmora::VelmoraApplication& app, velmora::desktop::FontDatabaseWarmUp& fonts) {
+    // On every way out of here (the second copy that hands over, an error
+    // whose box then resolves fonts), the font thread is done first; the
+    // application it uses outlives it.
+    struct JoinFonts {
+        velmora::desktop::FontDatabaseWarmUp& fonts;
+        ~JoinFonts() { fonts.join(); }
+    } const joinFonts{fonts};
     // The menu entry, for desktops that match windows to it.
     app.setDesktopFileName(QStringLiteral("velmora"));
     const QString title = velmora::startup::ApplicationTitle();
@@ -120,12 +127,11 @@ int Run(velmora::VelmoraApplication& app) {
     // Hidden to the tray, the program must keep running.
     app.setQuitOnLastWindowClosed(false);
     velmora::InstallFontSubstitutes();
-    // Qt's font database (fontconfig's configuration read and parsed, every
-    // face listed) built on a side thread while the window is made; the main
-    // thread's first font waits for it on Qt's own lock. Joined before the
-    // event loop, and on every way out of here. Nothing changes the font
-    // substitutes from here on.
-    velmora::desktop::FontDatabaseWarmUp fonts;
+    // The font thread goes on from fontconfig's configuration to Qt's font
+    // database (every face listed) while the window is made; the main
+    // thread's first font waits for it on Qt's own lock. Nothing changes the
+    // font substitutes from here on.
+    fonts.applicationReady();
     // The group box's frame taken from the pixmaps decoded at build time:
     // reading fusion_groupbox.png at the first frame would load every image
     // format plugin first (1.5 to 2.5 ms).
@@ -146,8 +152,11 @@ int Run(velmora::VelmoraApplication& app) {
     }
 
     // A settings file the program cannot use is named; it runs on the defaults.
-    if (const auto problem = velmora::startup::SettingsFileProblem(velmora::store::ProgramFolder()))
+    if (const auto problem =
+            velmora::startup::SettingsFileProblem(velmora::store::ProgramFolder())) {
+        fonts.configurationLoaded();
         QMessageBox::warning(nullptr, title, *problem);
+    }
 
     velmora::Clock clock;
     // The daily backup, then the tables read on a second thread while the
@@ -155,6 +164,9 @@ int Run(velmora::VelmoraApplication& app) {
     velmora::startup::TablesAtStart tables =
         velmora::startup::BackUpThenReadTables(velmora::store::ProgramFolder(), clock.today());
     const QString backupProblem = tables.backupProblem;
+    // The window resolves fonts: fontconfig's configuration is loaded first,
+    // by the font thread alone.
+    fonts.configurationLoaded();
     velmora::TForm1 form(velmora::store::ProgramFolder(), clock);
     form.database().setPreload(std::move(tables.preload));
     if (qEnvironmentVariableIsSet("VELMORA_TRACE_START")) new FirstDataPaint(form);
@@ -199,11 +211,15 @@ int Run(velmora::VelmoraApplication& app) {
 int main(int argc, char** argv) {
     // Without a desktop session Qt would abort with a word about reinstalling.
     if (!velmora::display::DisplayNamed(argc, argv)) return velmora::display::ReportNoDisplay();
+    // fontconfig's configuration read on a side thread while the
+    // QApplication is made. A platform plugin that cannot connect ends the
+    // process inside the construction, this thread with it.
+    velmora::desktop::FontDatabaseWarmUp fonts;
     auto watch = std::make_unique<velmora::display::PlatformStartWatch>();
     velmora::VelmoraApplication app(argc, argv);
     watch.reset();
     const int code = velmora::RunGuarded(
-        [&app] { return Run(app); },
+        [&app, &fonts] { return Run(app, fonts); },
         [](const QString& message) {
             QMessageBox::critical(nullptr, velmora::shell_texts::ErrorCaption(), message);
         },

@@ -1,6 +1,8 @@
-// Qt's font database built on a side thread at the start (as main() does)
-// changes no face and no pixel of the window. Each way is a fresh process:
-// the database is built once per process, by whoever asks first.
+// Fonts set up on a side thread at the start (as main() does: fontconfig's
+// configuration first, then Qt's database) change no face and no pixel of
+// the window, and fontconfig loads its configuration once. Each way is a
+// fresh process: the database is built once per process, by whoever asks
+// first.
 
 #include "platform/desktop/font_warm_up.h"
 
@@ -13,12 +15,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <thread>
 
 #include "app/ui/main_window.h"
 #include "common/clock.h"
 #include "support/data_folder.h"
+#include "support/fontconfig_loads.h"
 
 namespace velmora::testing {
 namespace {
@@ -28,11 +34,24 @@ constexpr char kChildPicture[] = "VELMORA_FONT_WARM_UP_PICTURE";
 
 int Refuse(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) { return EAGAIN; }
 
+// fontconfig's load, begun well after the window's first fonts would come,
+// between two lines on standard output (fontconfig's own lines go there too,
+// in the order written).
+int LateFcInit() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::printf("thread loads\n");
+    const int loaded = desktop::FontDatabaseWarmUp::FindFontconfig()();
+    std::printf("thread loaded\n");
+    return loaded;
+}
+
 // Runs only as the child of the test below: the warm-up made the way it is
-// told ("none", "beside": started just before the window is made, as at the
-// start; "first": finished before; "refused": its thread refused), then the
-// real main window made, shown and activated. Prints each widget's face and
-// writes the window's picture.
+// told ("none"; "beside": made, told the application is ready and the
+// configuration waited for just before the window is made, as at the start;
+// "late": the same with fontconfig's load begun late; "first": finished
+// before; "refused": its thread refused; "no fontconfig": FcInit not found),
+// then the real main window made, shown and activated.
+// Prints each widget's face and writes the window's picture.
 TEST(FontWarmUpChild, MakesTheWindow) {
     const QString way = qEnvironmentVariable(kChildWay);
     if (way.isEmpty()) GTEST_SKIP() << "runs as the child of FontWarmUp";
@@ -40,8 +59,17 @@ TEST(FontWarmUpChild, MakesTheWindow) {
     if (way == u"beside" || way == u"first")
         warmUp = std::make_unique<desktop::FontDatabaseWarmUp>();
     else if (way == u"refused")
-        warmUp = std::make_unique<desktop::FontDatabaseWarmUp>(&Refuse);
-    if (warmUp) std::printf("started %d\n", int(warmUp->started()));
+        warmUp = std::make_unique<desktop::FontDatabaseWarmUp>(
+            desktop::FontDatabaseWarmUp::FindFontconfig(), &Refuse);
+    else if (way == u"late")
+        warmUp = std::make_unique<desktop::FontDatabaseWarmUp>(&LateFcInit);
+    else if (way == u"no fontconfig")
+        warmUp = std::make_unique<desktop::FontDatabaseWarmUp>(nullptr);
+    if (warmUp) {
+        std::printf("started %d\n", int(warmUp->started()));
+        warmUp->applicationReady();
+        warmUp->configurationLoaded();
+    }
     if (way == u"first") warmUp->join();
 
     ProgramFolder folder;
@@ -72,6 +100,8 @@ TEST(FontWarmUpChild, MakesTheWindow) {
 struct Child {
     QByteArray faces;
     QImage shown;
+    int configurationLoads = 0;
+    QByteArray out;
 };
 
 Child RunChild(const QString& way, const QString& picture) {
@@ -79,6 +109,7 @@ Child RunChild(const QString& way, const QString& picture) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildWay), way);
     env.insert(QString::fromLatin1(kChildPicture), picture);
+    env.insert(QStringLiteral("FC_DEBUG"), QString::fromLatin1(kFontconfigSaysWhatItLoads));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=FontWarmUpChild.MakesTheWindow")});
@@ -90,6 +121,8 @@ Child RunChild(const QString& way, const QString& picture) {
     Child c;
     for (const QByteArray& line : out.split('\n'))
         if (line.contains(" px weight ") || line.startsWith("started ")) c.faces += line + '\n';
+    c.configurationLoads = FontconfigConfigurationLoads(out);
+    c.out = out;
     c.shown = QImage(picture);
     return c;
 }
@@ -102,12 +135,14 @@ TEST(FontWarmUp, TheWindowHasTheSameFacesAndPixelsWithItAndWithout) {
     // The faces the window is drawn with: Arial and Comic Sans MS are not
     // installed here, fontconfig's choices stand in for them.
     EXPECT_TRUE(plain.faces.contains("QLabel Titre: Comic Neue 20 px")) << plain.faces.constData();
+    EXPECT_EQ(plain.configurationLoads, 1);
     struct Way {
         const char* name;
         const char* started;
     };
-    for (const Way way : {Way{"beside", "started 1\n"}, Way{"first", "started 1\n"},
-                          Way{"refused", "started 0\n"}}) {
+    for (const Way way :
+         {Way{"beside", "started 1\n"}, Way{"late", "started 1\n"}, Way{"first", "started 1\n"},
+          Way{"refused", "started 0\n"}, Way{"no fontconfig", "started 1\n"}}) {
         SCOPED_TRACE(way.name);
         const QString name = QString::fromLatin1(way.name);
         const Child c = RunChild(name, dir.filePath(name + QStringLiteral(".png")));
@@ -115,6 +150,18 @@ TEST(FontWarmUp, TheWindowHasTheSameFacesAndPixelsWithItAndWithout) {
         EXPECT_EQ(c.faces.mid(c.faces.indexOf('\n') + 1).toStdString(), plain.faces.toStdString());
         EXPECT_FALSE(c.shown.isNull());
         EXPECT_EQ(c.shown, plain.shown);
+        // The window's fonts never load the configuration a second time
+        // beside the thread's.
+        EXPECT_EQ(c.configurationLoads, 1);
+        if (way.name == std::string_view("late")) {
+            // The window waited for the thread's load: none came before it.
+            const qsizetype loads = c.out.indexOf("thread loads\n");
+            ASSERT_GE(loads, 0);
+            const qsizetype loaded = c.out.indexOf("thread loaded\n", loads);
+            const qsizetype loading = c.out.indexOf("\tLoading config file from ");
+            EXPECT_GT(loading, loads) << c.out.left(loads).constData();
+            EXPECT_LT(loading, loaded);
+        }
     }
 }
 

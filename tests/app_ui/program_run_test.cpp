@@ -14,6 +14,7 @@
 #include "platform/desktop/single_instance.h"
 #include "store/program_folder.h"
 #include "support/data_folder.h"
+#include "support/fontconfig_loads.h"
 
 namespace velmora::testing {
 namespace {
@@ -105,6 +106,22 @@ TEST_F(ProgramRun, TheFirstFrameLoadsNoLibraryOfAModule) {
          {"libQt6PrintSupport", "velmora-print.so", "velmora-svg.so", "libQt6Multimedia",
           "velmora-sound.so", "libical", "velmora-ical.so"})
         EXPECT_FALSE(mapped.contains(QLatin1String(library))) << library;
+}
+
+// fontconfig's configuration is read once in the whole start, by the font
+// thread made before the application: the window's first fonts (the main
+// thread's, the pictures drawn ahead) never read it a second time beside it.
+TEST_F(ProgramRun, TheStartReadsFontconfigsConfigurationOnce) {
+    QProcessEnvironment env = process.processEnvironment();
+    env.insert(QStringLiteral("FC_DEBUG"), QString::fromLatin1(kFontconfigSaysWhatItLoads));
+    process.setProcessEnvironment(env);
+    ASSERT_TRUE(startTraced());
+    const QStringList seen = WaitForTrace(process, QStringLiteral("first data paint"));
+    ASSERT_TRUE(seen.contains(QStringLiteral("first data paint"))) << seen.join(u'|').toStdString();
+    // Ended by SIGTERM, the program flushes what fontconfig wrote.
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(FontconfigConfigurationLoads(process.readAllStandardOutput()), 1);
 }
 
 TEST_F(ProgramRun, AnUnexpectedErrorIsShownAndTheProgramRunsOn) {
