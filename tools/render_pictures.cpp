@@ -2,8 +2,10 @@
 // draws them and writes them as a C++ source (the build's
 // prerendered_pictures.cpp), so the program starts without drawing them.
 //   velmora-render-pictures OUT.cpp RESOURCES_FOLDER (NAME WIDTH HEIGHT)...
-//                           [--qt QT_PICTURE...]
-// NAME is the picture's path in the resources ("skin/skin.svg"). A
+//                           [--shape NAME...] [--qt QT_PICTURE...]
+// NAME is the picture's path in the resources ("skin/skin.svg"). A picture
+// named after --shape is a window's ground: its window shape is stored with
+// it (app/ui/picture_shape.h), so the window need not find it. A
 // QT_PICTURE is one of Qt's own style pictures
 // (":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), written
 // decoded as a QPixmap holds it, with the resource's size and time.
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ui/picture_shape.h"
 #include "app/ui/render_svg.h"
 
 namespace {
@@ -33,15 +36,44 @@ void AppendPixels(QByteArray& out, const QImage& image) {
     }
 }
 
+// Bytes as string literals, 64 a line.
+void AppendBytes(QByteArray& out, const QByteArray& bytes) {
+    static const char hex[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < bytes.size(); i += 64) {
+        out += "     \"";
+        for (qsizetype j = i; j < qMin(bytes.size(), i + 64); ++j) {
+            const auto byte = uchar(bytes[j]);
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        }
+        out += "\"\n";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int svgEnd = 3;
-    while (svgEnd < argc && std::strcmp(argv[svgEnd], "--qt") != 0) ++svgEnd;
-    if (argc < 3 || (svgEnd - 3) % 3 != 0) {
+    while (svgEnd < argc && std::strncmp(argv[svgEnd], "--", 2) != 0) ++svgEnd;
+    QList<QByteArray> shapes;
+    QList<QByteArray> qtPictures;
+    bool usage = argc < 3 || (svgEnd - 3) % 3 != 0;
+    QList<QByteArray>* list = nullptr;
+    for (int a = svgEnd; a < argc && !usage; ++a) {
+        if (std::strcmp(argv[a], "--shape") == 0)
+            list = &shapes;
+        else if (std::strcmp(argv[a], "--qt") == 0)
+            list = &qtPictures;
+        else if (list && std::strncmp(argv[a], "--", 2) != 0)
+            list->append(argv[a]);
+        else
+            usage = true;
+    }
+    if (usage) {
         std::fputs(
             "usage: velmora-render-pictures OUT.cpp RESOURCES (NAME WIDTH HEIGHT)..."
-            " [--qt QT_PICTURE...]\n",
+            " [--shape NAME...] [--qt QT_PICTURE...]\n",
             stderr);
         return 2;
     }
@@ -65,25 +97,39 @@ int main(int argc, char** argv) {
         out += "    {\":/" + name + "\", " + QByteArray::number(size.width()) + ", " +
                QByteArray::number(size.height()) + ",\n";
         AppendPixels(out, image);
-        out += "    },\n";
+        out += "     , " + QByteArray::number(velmora::PictureFingerprint(image)) + "ull,\n";
+        if (shapes.removeAll(name) > 0) {
+            const QByteArray shape = velmora::StoreShape(velmora::ShapeOf(image), image);
+            AppendBytes(out, shape);
+            out += "     , " + QByteArray::number(shape.size()) + "},\n";
+        } else {
+            out += "     nullptr, 0},\n";
+        }
+    }
+    if (!shapes.isEmpty()) {
+        std::fprintf(stderr, "velmora-render-pictures: %s is not among the pictures\n",
+                     shapes.first().constData());
+        return 1;
     }
     out += "};\nconst int kPrerenderedPictureCount = " + QByteArray::number(count) + ";\n\n";
 
     // Qt's style pictures, as QPixmap(resource) decodes them.
     out += "const QtStylePicture kQtStylePictures[] = {\n";
     int styleCount = 0;
-    for (int a = svgEnd + 1; a < argc; ++a, ++styleCount) {
-        const QString resource = QString::fromLocal8Bit(argv[a]);
+    for (const QByteArray& name : qtPictures) {
+        ++styleCount;
+        const QString resource = QString::fromLocal8Bit(name);
         const QFileInfo info(resource);
         const QImage image = QPixmap(resource).toImage();
         if (!info.exists() || image.isNull() ||
             (image.format() != QImage::Format_ARGB32_Premultiplied &&
              image.format() != QImage::Format_RGB32) ||
             image.bytesPerLine() != image.width() * 4) {
-            std::fprintf(stderr, "velmora-render-pictures: %s could not be read\n", argv[a]);
+            std::fprintf(stderr, "velmora-render-pictures: %s could not be read\n",
+                         name.constData());
             return 1;
         }
-        out += "    {\"" + QByteArray(argv[a]) + "\", " + QByteArray::number(info.size()) + ", " +
+        out += "    {\"" + name + "\", " + QByteArray::number(info.size()) + ", " +
                QByteArray::number(info.lastModified().toSecsSinceEpoch()) + ", " +
                (image.format() == QImage::Format_RGB32 ? "false" : "true") + ", " +
                QByteArray::number(image.width()) + ", " + QByteArray::number(image.height()) +

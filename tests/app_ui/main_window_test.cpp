@@ -87,6 +87,7 @@ TEST_F(MainWindowTest, ThePicturesDrawnAtBuildTimeAreThePicturesDrawnNow) {
         ASSERT_FALSE(now.isNull()) << p.resource;
         EXPECT_EQ(built.format(), now.format()) << p.resource;
         EXPECT_TRUE(built == now) << p.resource;
+        EXPECT_EQ(p.fingerprint, PictureFingerprint(now)) << p.resource;
     }
     // The sizes are the ones drawn: a button, the skin, the Today picture.
     EXPECT_FALSE(PrerenderedSvg(QStringLiteral(":/skin/skin.svg"), form->size()).isNull());

@@ -4,11 +4,14 @@
 // window draws it (tools/render_pictures.cpp writes prerendered_pictures.cpp
 // through the same RenderSvg): the skin, the picture buttons, the default
 // Today picture, the window's icon. DrawSvg takes them when the resource and
-// the size match, and draws any other picture now.
+// the size match, and draws any other picture now. The skin's window shape
+// is stored with it (PrerenderedShapeOf).
 
 #include <QIcon>
 #include <QImage>
 #include <QString>
+
+#include "app/ui/picture_shape.h"
 
 namespace velmora {
 
@@ -16,7 +19,10 @@ struct PrerenderedPicture {
     const char* resource;  // ":/skin/skin.svg"
     int width;
     int height;
-    const char* pixels;  // width * height premultiplied ARGB32 values, row by row
+    const char* pixels;   // width * height premultiplied ARGB32 values, row by row
+    quint64 fingerprint;  // PictureFingerprint of the picture
+    const char* shape;    // StoreShape of its window shape (picture_shape.h), or null
+    int shapeBytes;
 };
 
 extern const PrerenderedPicture kPrerenderedPictures[];
@@ -42,6 +48,10 @@ QImage PrerenderedSvg(const QString& resource, QSize pixels);
 // PrerenderedSvg when there is one, else RenderSvg through the picture
 // module (svg_module.h): the same pixels.
 QImage DrawSvg(const QString& resource, QSize pixels);
+// The window shape of `picture`, DrawSvg(resource, pixels): the one stored
+// with it at build time when `picture` is the very one drawn then and the
+// stored shape loads (LoadShape), else ShapeOf(picture), found now.
+PictureShape PrerenderedShapeOf(const QString& resource, QSize pixels, const QImage& picture);
 
 // The program's icon (velmora.svg) as the pixmaps drawn at build time, at
 // 16, 32, 64 and 128 pixels: the sizes Qt's X11 platform gives the window

@@ -8,14 +8,31 @@
 
 namespace velmora {
 
-QImage PrerenderedSvg(const QString& resource, QSize pixels) {
+namespace {
+
+const PrerenderedPicture* Prerendered(const QString& resource, QSize pixels) {
     for (int i = 0; i < kPrerenderedPictureCount; ++i) {
         const PrerenderedPicture& p = kPrerenderedPictures[i];
-        if (pixels == QSize(p.width, p.height) && resource == QLatin1String(p.resource))
-            return QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
-                          qsizetype(p.width) * 4, QImage::Format_ARGB32_Premultiplied);
+        if (pixels == QSize(p.width, p.height) && resource == QLatin1String(p.resource)) return &p;
     }
-    return {};
+    return nullptr;
+}
+
+}  // namespace
+
+QImage PrerenderedSvg(const QString& resource, QSize pixels) {
+    const PrerenderedPicture* p = Prerendered(resource, pixels);
+    if (!p) return {};
+    return QImage(reinterpret_cast<const uchar*>(p->pixels), p->width, p->height,
+                  qsizetype(p->width) * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+PictureShape PrerenderedShapeOf(const QString& resource, QSize pixels, const QImage& picture) {
+    const PrerenderedPicture* p = Prerendered(resource, pixels);
+    if (!p || !p->shape || picture.format() != QImage::Format_ARGB32_Premultiplied ||
+        picture.constBits() != reinterpret_cast<const uchar*>(p->pixels))
+        return ShapeOf(picture);
+    return ShapeOf(picture, QByteArrayView(p->shape, p->shapeBytes), p->fingerprint);
 }
 
 QImage DrawSvg(const QString& resource, QSize pixels) {

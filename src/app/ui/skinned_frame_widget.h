@@ -1,8 +1,8 @@
 #pragma once
 
 // A borderless window whose shape and background come from a picture: its
-// white pixels are outside the window, and a press anywhere on the picture
-// moves the window, as a title bar would.
+// white pixels are outside the window (app/ui/picture_shape.h), and a press
+// anywhere on the picture moves the window, as a title bar would.
 
 #include <QPixmap>
 #include <QPoint>
@@ -11,13 +11,6 @@
 #include "app/ui/prerendered_pictures.h"
 
 namespace velmora {
-
-// The pixels of `picture` that are white once it is made opaque, set in a
-// 1-bit image: what convertToFormat(QImage::Format_RGB32) followed by
-// createMaskFromColor(white, Qt::MaskInColor) gives, without the copy and
-// without the threads Qt starts to convert a picture of a window's size.
-// `opaque`, when given, tells whether every pixel of `picture` is opaque.
-QImage WhitePixels(const QImage& picture, bool* opaque = nullptr);
 
 class SkinnedFrameWidget : public QWidget {
     Q_OBJECT
