@@ -82,6 +82,21 @@ TEST_F(ActivationTest, TodayLabelsShowMonthDayAndSaintCentredOverThePicture) {
     EXPECT_FALSE(Label(*form, "TodaySaint")->text().isEmpty());
 }
 
+// Shown as the program shows it, before the activation gives them a text: the
+// labels over the picture are drawn at their texts' own size, centred.
+TEST_F(ActivationTest, TodayLabelsShownBeforeTheirTextsTakeTheTextsSize) {
+    form->show();
+    form->FormActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QLabel* picture = Label(*form, "ImageToday");
+    for (const char* name : {"LabelTodayMois", "LabelTodayDay", "TodaySaint"}) {
+        QLabel* l = Label(*form, name);
+        EXPECT_FALSE(l->text().isEmpty()) << name;
+        EXPECT_EQ(l->size(), l->sizeHint()) << name;
+        EXPECT_EQ(l->x(), (picture->width() - l->width()) / 2) << name;
+    }
+}
+
 TEST_F(ActivationTest, EachActivationFollowsTheSettings) {
     writeOptions(QStringLiteral("name=Julie\n"));
     form->FormActivate();

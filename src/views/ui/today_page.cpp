@@ -303,6 +303,10 @@ void TodayPage::buildHeader() {
         label->setObjectName(name);
         label->setFont(Face(QStringLiteral("Arial"), pixels));
         dataaware::SetTextColor(*label, Qt::red);  // on the picture, no background
+        // Sized by centre() once they have a text. Given a size now, so that showing the
+        // window does not measure them while they are still empty (an empty label draws
+        // nothing, and measuring it would load its font before anything is drawn with it).
+        label->resize(0, 0);
         return label;
     };
     labelTodayMois_ = over(QStringLiteral("LabelTodayMois"), 18);
