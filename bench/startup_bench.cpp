@@ -12,8 +12,18 @@
 // program enters the planning page after that first frame, and the times and
 // resident memory are read at the first paint of its grid instead.
 //
-//   startup_bench [--planning] [RUNS] [TASKS...]   defaults: 15 runs, 10000 100000
+// The starts go in rounds: in each, the minimal window first, then every
+// program folder, in turns forward and backward. A ratio is taken against
+// the minimal window of its own round and the column gives the median of
+// those ratios: a machine whose speed drifts over the minutes of a run moves
+// the floor and the program together. With VELMORA_BENCH_BASE, another build
+// starts in the same rounds and folders, and each folder's line is followed
+// by the paired difference, this build's start less the other's in the same
+// round (the median, and how many rounds this build was faster).
+//
+//   startup_bench [--planning] [ROUNDS] [TASKS...]   defaults: 15 rounds, 10000 100000
 //   VELMORA_BENCH_PROGRAM=/other/velmora startup_bench ...   another build
+//   VELMORA_BENCH_BASE=/base/velmora startup_bench ...       paired with a base build
 //
 // Pin it to two cores (taskset -c 0,1): the children inherit the mask.
 
@@ -32,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,27 +168,47 @@ Sample StartOnce(const std::string& program, const std::vector<std::string>& arg
 }
 
 struct Summary {
-    double median = 0, low = 0, high = 0, cpu = 0, rss = 0;
+    double median = 0, low = 0, high = 0, ratio = 0, cpu = 0, cpuRatio = 0, rss = 0;
 };
 
-Summary Measure(const std::string& program, const std::vector<std::string>& args, int runs,
-                bool planning = false) {
-    std::vector<double> ms;
-    std::vector<double> cpu;
-    std::vector<double> rss;
-    StartOnce(program, args, planning);  // warm the page cache
-    for (int i = 0; i < runs; ++i) {
-        const Sample s = StartOnce(program, args, planning);
-        if (s.ms < 0) continue;
-        ms.push_back(s.ms);
-        cpu.push_back(s.cpuMs);
-        rss.push_back(s.rssMb);
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One row of the table: a program's samples, each with the minimal window's
+// sample of its round (a start that never told its line counts in no row).
+struct Row {
+    std::string label;
+    std::string program;
+    std::vector<Sample> samples;
+    std::vector<Sample> floors;
+    std::vector<int> rounds;
+
+    Summary summary() const {
+        std::vector<double> ms, ratio, cpu, cpuRatio, rss;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            ms.push_back(samples[i].ms);
+            cpu.push_back(samples[i].cpuMs);
+            rss.push_back(samples[i].rssMb);
+            if (floors[i].ms > 0) ratio.push_back(samples[i].ms / floors[i].ms);
+            if (floors[i].cpuMs > 0) cpuRatio.push_back(samples[i].cpuMs / floors[i].cpuMs);
+        }
+        if (ms.empty()) return {};
+        return {Median(ms),
+                *std::min_element(ms.begin(), ms.end()),
+                *std::max_element(ms.begin(), ms.end()),
+                Median(ratio),
+                Median(cpu),
+                Median(cpuRatio),
+                Median(rss)};
     }
-    if (ms.empty()) return {};
-    std::sort(ms.begin(), ms.end());
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(rss.begin(), rss.end());
-    return {ms[ms.size() / 2], ms.front(), ms.back(), cpu[cpu.size() / 2], rss[rss.size() / 2]};
+};
+
+void Print(const std::string& label, const Summary& s) {
+    std::printf("%-28s %7.1fms %7.1fms %7.1fms %7.2fx %7.1fms %8.2fx %9.1f\n", label.c_str(),
+                s.median, s.low, s.high, s.ratio, s.cpu, s.cpuRatio, s.rss);
 }
 
 }  // namespace
@@ -197,24 +228,81 @@ int main(int argc, char** argv) {
     for (int i = first + 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {10000, 100000};
 
-    const Summary floor = Measure(argv[0], {"--minimal-window"}, runs);
+    const char* base = std::getenv("VELMORA_BENCH_BASE");
+
+    // Every folder made before the first start: making one writes a table
+    // of up to 100 000 rows, which would otherwise fall between rounds.
+    QCoreApplication app(argc, argv);
+    std::vector<std::unique_ptr<velmora::bench::ScaleFolder>> folders;
+    std::vector<Row> rows;
+    const auto place = [](const velmora::bench::ScaleFolder& folder, const std::string& from,
+                          const QString& name) {
+        const QString exe = folder.path() + name;
+        QFile::copy(QString::fromStdString(from), exe);
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return exe.toStdString();
+    };
+    for (int tasks : sizes) {
+        folders.push_back(std::make_unique<velmora::bench::ScaleFolder>(tasks));
+        char label[64];
+        std::snprintf(label, sizeof label, "velmora, %6d tasks", tasks);
+        rows.push_back(
+            {label, place(*folders.back(), program, QStringLiteral("velmora")), {}, {}, {}});
+        if (base) {
+            // Its own name: one program folder lets one copy run at a time,
+            // and the starts are one after the other anyway.
+            std::snprintf(label, sizeof label, "base,    %6d tasks", tasks);
+            rows.push_back(
+                {label, place(*folders.back(), base, QStringLiteral("velmora-base")), {}, {}, {}});
+        }
+    }
+
+    const std::vector<std::string> minimalArgs{"--minimal-window"};
+    Row floor{"minimal Qt window", argv[0], {}, {}, {}};
+    // A first round thrown away: the page cache, and each folder's first
+    // start of the day, which makes the daily backup.
+    StartOnce(floor.program, minimalArgs, false);
+    for (const Row& row : rows) StartOnce(row.program, {}, planning);
+    for (int round = 0; round < runs; ++round) {
+        const Sample f = StartOnce(floor.program, minimalArgs, false);
+        if (f.ms < 0) continue;
+        floor.samples.push_back(f);
+        floor.floors.push_back(f);
+        floor.rounds.push_back(round);
+        for (size_t n = 0; n < rows.size(); ++n) {
+            Row& row = rows[round % 2 ? rows.size() - 1 - n : n];
+            const Sample s = StartOnce(row.program, {}, planning);
+            if (s.ms < 0) continue;
+            row.samples.push_back(s);
+            row.floors.push_back(f);
+            row.rounds.push_back(round);
+        }
+    }
+
     std::printf("%-28s %9s %9s %9s %8s %9s %9s %9s\n",
                 planning ? "start to planning painted" : "start to first data paint", "median",
                 "min", "max", "ratio", "CPU", "CPU ratio", "RSS MB");
-    std::printf("%-28s %7.1fms %7.1fms %7.1fms %8s %7.1fms %9s %9.1f\n", "minimal Qt window",
-                floor.median, floor.low, floor.high, "1.00", floor.cpu, "1.00", floor.rss);
-    for (int tasks : sizes) {
-        QCoreApplication app(argc, argv);
-        velmora::bench::ScaleFolder folder(tasks);
-        const QString exe = folder.path() + QStringLiteral("velmora");
-        QFile::copy(QString::fromStdString(program), exe);
-        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const Summary s = Measure(exe.toStdString(), {}, runs, planning);
-        std::printf(
-            "velmora, %6d tasks         %7.1fms %7.1fms %7.1fms %7.2fx %7.1fms %8.2fx %9.1f\n",
-            tasks, s.median, s.low, s.high, floor.median > 0 ? s.median / floor.median : 0, s.cpu,
-            floor.cpu > 0 ? s.cpu / floor.cpu : 0, s.rss);
-        std::fflush(stdout);
+    Print(floor.label, floor.summary());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        Print(rows[r].label, rows[r].summary());
+        if (!base || r % 2 == 0) continue;
+        // This build less the base, round by round (both told their line).
+        const Row& mine = rows[r - 1];
+        const Row& other = rows[r];
+        std::vector<double> diff;
+        for (size_t i = 0, j = 0; i < mine.samples.size() && j < other.samples.size();) {
+            if (mine.rounds[i] == other.rounds[j]) {
+                diff.push_back(mine.samples[i++].ms - other.samples[j++].ms);
+            } else if (mine.rounds[i] < other.rounds[j]) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+        const long faster = std::count_if(diff.begin(), diff.end(), [](double d) { return d < 0; });
+        std::printf("%-28s %+7.2fms   faster in %ld of %zu rounds\n", "  paired, this less base",
+                    Median(diff), faster, diff.size());
     }
+    std::fflush(stdout);
     return 0;
 }
