@@ -10,8 +10,11 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/dbf/dbf_table.h"
 
@@ -72,54 +75,92 @@ TaskFile& File(int count = kTasks) {
 }
 
 // The floor: the file's bytes read into memory.
-void BM_PlainRead(benchmark::State& state) {
-    const QString path = File(int(state.range(0))).path;
-    for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(f.readAll().size());
-    }
+qsizetype PlainRead(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().size();
 }
-BENCHMARK(BM_PlainRead)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Open, then every live record's stored bytes, field by field (each
 // field's first and last byte read, as a test on the bytes would).
-void BM_OpenAndScanStored(benchmark::State& state) {
-    const QString path = File(int(state.range(0))).path;
-    for (auto _ : state) {
-        auto t = Table::open(path);
-        qsizetype bytes = 0;
-        for (int r = 0; r < t->recordCount(); ++r) {
-            if (t->isDeleted(r)) continue;
-            for (int f = 0; f < 6; ++f) {
-                const QByteArrayView raw = t->rawValue(r, f);
-                bytes += raw.size() + uchar(raw.front()) + uchar(raw.back());
-            }
+qsizetype OpenAndScanStored(const QString& path) {
+    auto t = Table::open(path);
+    qsizetype bytes = 0;
+    for (int r = 0; r < t->recordCount(); ++r) {
+        if (t->isDeleted(r)) continue;
+        for (int f = 0; f < 6; ++f) {
+            const QByteArrayView raw = t->rawValue(r, f);
+            bytes += raw.size() + uchar(raw.front()) + uchar(raw.back());
         }
-        benchmark::DoNotOptimize(bytes);
     }
+    return bytes;
 }
-BENCHMARK(BM_OpenAndScanStored)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Open, then every value of every live record decoded through the path of
 // the text exports: Table::writeRecordText, one call a record, into a buffer
 // reused from one record to the next.
+qsizetype OpenAndScanEveryValue(const QString& path) {
+    auto t = Table::open(path);
+    QByteArray text;
+    qsizetype bytes = 0;
+    for (int r = 0; r < t->recordCount(); ++r) {
+        if (t->isDeleted(r)) continue;
+        // The same for every record of a table without memos.
+        if (text.isEmpty()) text.resize(t->recordTextRoom(r));
+        bytes += t->writeRecordText(r, text.data(), ',') - text.constData();
+    }
+    return bytes;
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    const QString path = File(int(state.range(0))).path;
+    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(path));
+}
+BENCHMARK(BM_PlainRead)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndScanStored(benchmark::State& state) {
+    const QString path = File(int(state.range(0))).path;
+    for (auto _ : state) benchmark::DoNotOptimize(OpenAndScanStored(path));
+}
+BENCHMARK(BM_OpenAndScanStored)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_OpenAndScanEveryValue(benchmark::State& state) {
     const QString path = File(int(state.range(0))).path;
-    for (auto _ : state) {
-        auto t = Table::open(path);
-        QByteArray text;
-        qsizetype bytes = 0;
-        for (int r = 0; r < t->recordCount(); ++r) {
-            if (t->isDeleted(r)) continue;
-            // The same for every record of a table without memos.
-            if (text.isEmpty()) text.resize(t->recordTextRoom(r));
-            bytes += t->writeRecordText(r, text.data(), ',') - text.constData();
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(OpenAndScanEveryValue(path));
 }
 BENCHMARK(BM_OpenAndScanEveryValue)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The two ratios to the plain read, taken in rounds: in each iteration the
+// plain read, the scan and the decoding one after the other, each ratio
+// against the plain read of its own round, and the counters the median of
+// those ratios. Apart, the three benchmarks above run minutes apart, and a
+// machine whose speed drifts moves the floor and the others apart.
+void BM_RatiosToPlainRead(benchmark::State& state) {
+    const QString path = File(int(state.range(0))).path;
+    using Clock = std::chrono::steady_clock;
+    const auto time = [](auto&& work) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(work());
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> scan;
+    std::vector<double> decode;
+    for (auto _ : state) {
+        // The faster of two plain reads, one just after the other: the
+        // floor with the file's bytes as warm as the scan finds them.
+        const double first = time([&] { return PlainRead(path); });
+        const double plain = std::min(first, time([&] { return PlainRead(path); }));
+        scan.push_back(time([&] { return OpenAndScanStored(path); }) / plain);
+        decode.push_back(time([&] { return OpenAndScanEveryValue(path); }) / plain);
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["scan_x"] = median(scan);
+    state.counters["decode_x"] = median(decode);
+}
+BENCHMARK(BM_RatiosToPlainRead)->Arg(kTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same one value at a time (Table::writeText), room made once per
 // record.
