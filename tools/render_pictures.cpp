@@ -5,7 +5,7 @@
 //                           [--shape NAME...] [--qt QT_PICTURE...]
 // NAME is the picture's path in the resources ("skin/skin.svg"). A picture
 // named after --shape is a window's ground: its window shape is stored with
-// it (app/ui/picture_shape.h), so the window need not find it. A
+// it (app/logic/picture_shape.h), so the window need not find it. A
 // QT_PICTURE is one of Qt's own style pictures
 // (":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), written
 // decoded as a QPixmap holds it, with the resource's size and time.
@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/ui/picture_shape.h"
+#include "app/logic/picture_shape.h"
 #include "app/ui/render_svg.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // when the stored bytes are not whole, not in a region's order, or not made
 // from that picture.
 
-#include "app/ui/picture_shape.h"
+#include "app/logic/picture_shape.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QString>
 
-#include "app/ui/picture_shape.h"
+#include "app/logic/picture_shape.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A borderless window whose shape and background come from a picture: its
-// white pixels are outside the window (app/ui/picture_shape.h), and a press
+// white pixels are outside the window (app/logic/picture_shape.h), and a press
 // anywhere on the picture moves the window, as a title bar would.
 
 #include <QPixmap>

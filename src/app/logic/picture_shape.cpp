@@ -1,4 +1,4 @@
-#include "app/ui/picture_shape.h"
+#include "app/logic/picture_shape.h"
 
 #include <QBitmap>
 #include <QtEndian>
